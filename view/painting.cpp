@@ -33,38 +33,77 @@ void Viewer::paintView() {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(mainWindow, &paint);
   if (dc == nullptr) return;
+  if (settings.ontop)
+    SetWindowPos(mainWindow, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOREDRAW | SWP_NOACTIVATE);
   RECT client;
   GetClientRect(mainWindow, &client);
   if (statusBar != nullptr) client.bottom -= statusBarHeight;
   HBRUSH background = backgroundBrush != nullptr ? backgroundBrush : static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
   const int width = client.right - client.left;
   const int height = client.bottom - client.top;
-  // A view with no room shows the background only.
-  if (width <= 0 || height <= 0 || !picture.hasImage()) {
-    FillRect(dc, &paint.rcPaint, background);
+  // A view with no room, or nothing to show, is the background only.
+  if (width <= 0 || height <= 0 || exhibit.empty() || !picture.hasImage()) {
+    if (settings.layer == 1) {
+      RECT monitor = {0, 0, monitorRect.right - monitorRect.left, monitorRect.bottom - monitorRect.top};
+      FillRect(dc, &monitor, background);
+    } else {
+      updateCaption();
+      FillRect(dc, &paint.rcPaint, background);
+      updateStatus();
+    }
+    composed_ = {};
+    if (settings.layer == 1 && settings.fullscreenname) drawScreenName(dc);
     EndPaint(mainWindow, &paint);
-    updateCaption();
-    updateStatus();
     return;
   }
   ensureCanvas(viewDC, viewBitmap, viewDCInitialBitmap, viewBitmapSize, width, height);
   HDC target = viewBitmap != nullptr ? viewDC : dc;
-  FillRect(target, &client, background);
-  const vistelo::DrawRect placed =
-      vistelo::layoutPicture({picture.width(), picture.height()}, {0, 0, width, height}, zoomPercent,
-                             {settings.squeeze, settings.shrink, settings.stretch}, settings.layout, false, &std::rand);
-  if (!placed.blank()) {
-    picture.drawScaled(target, placed.x, placed.y, placed.width, placed.height);
-    picture.drawWidth = placed.width;
-    picture.drawHeight = placed.height;
-    picture.drawX = placed.x;
-    picture.drawY = placed.y;
-    zoomPercent = placed.zoom;
+  // The view is laid out and scaled only when something it depends on has changed;
+  // uncovering the window copies the composed view again.
+  const ComposedView wanted = {picture.generation(), viewVersion, width, height, zoomPercent,
+                               settings.layout,      settings.bgcolor, true};
+  if (target != viewDC || !(composed_ == wanted)) {
+    FillRect(target, &client, background);
+    const bool allowNegative = settings.autoscroll && settings.quietautoscroll;
+    const vistelo::DrawRect placed = vistelo::layoutPicture(
+        {picture.width(), picture.height()}, {0, 0, width, height}, zoomPercent,
+        {settings.squeeze, settings.shrink, settings.stretch}, settings.layout, allowNegative, &std::rand);
+    if (!placed.blank()) {
+      picture.drawScaled(target, placed.x, placed.y, placed.width, placed.height);
+      picture.drawWidth = placed.width;
+      picture.drawHeight = placed.height;
+      picture.drawX = placed.x;
+      picture.drawY = placed.y;
+      zoomPercent = placed.zoom;
+    }
+    composed_ = wanted;
+    composed_.zoomPercent = zoomPercent;
+    composed_.valid = target == viewDC;
   }
   if (target == viewDC) BitBlt(dc, 0, 0, width, height, viewDC, 0, 0, SRCCOPY);
+  lastShownIndex = exhibit.currentIndex;
+  if (settings.layer == 1 && settings.fullscreenname) drawScreenName(dc);
   EndPaint(mainWindow, &paint);
   if (settings.title) updateCaption();
   updateStatus();
+}
+
+void Viewer::drawScreenName(HDC target) {
+  if (screenNameFont == nullptr) {
+    LOGFONTW font = {};
+    font.lfPitchAndFamily = VARIABLE_PITCH;
+    screenNameFont = CreateFontIndirectW(&font);
+  }
+  const vistelo::CaptionText name = vistelo::screenNameText(viewTextFacts());
+  HGDIOBJ oldFont = screenNameFont != nullptr ? SelectObject(target, screenNameFont) : nullptr;
+  const int oldMode = SetBkMode(target, TRANSPARENT);
+  const COLORREF oldColour = SetTextColor(target, RGB(0, 0, 0));
+  TextOutW(target, 3, 3, name.c_str(), static_cast<int>(name.length()));
+  SetTextColor(target, RGB(255, 255, 255));
+  TextOutW(target, 4, 4, name.c_str(), static_cast<int>(name.length()));
+  SetTextColor(target, oldColour);
+  SetBkMode(target, oldMode);
+  if (oldFont != nullptr) SelectObject(target, oldFont);
 }
 
 vistelo::ViewTextFacts Viewer::viewTextFacts() const {
@@ -135,6 +174,8 @@ void Viewer::updateStatus() {
   const vistelo::StatusParts parts = vistelo::statusParts(facts);
   for (int i = 0; i < 5; ++i)
     SendMessageW(statusBar, SB_SETTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(parts.part[i].c_str()));
+  // Part 5 is the slideshow clock's: what it showed last.
+  SendMessageW(statusBar, SB_SETTEXTW, 5, reinterpret_cast<LPARAM>(clock.text().c_str()));
 }
 
 // The paint covers the whole client area, so the background is never erased apart.
@@ -144,8 +185,25 @@ HBRUSH Viewer::dialogBrush() {
   return backgroundBrush != nullptr ? backgroundBrush : static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
 }
 
-void Viewer::onSize(WPARAM, int, int) {
-  InvalidateRect(mainWindow, nullptr, FALSE);
+void Viewer::onSize(WPARAM, int width, int height) {
+  if (sizeMoveActive) {
+    // Sizing by hand ends Wrap; the new client size shows while the frame is dragged.
+    settings.wrap = false;
+    RECT window;
+    GetWindowRect(mainWindow, &window);
+    settings.windowRect = {window.left, window.top, window.right, window.bottom};
+    InvalidateRect(mainWindow, nullptr, FALSE);
+    UpdateWindow(mainWindow);
+    const std::wstring readout =
+        vistelo::sizeReadoutText(width, height - (statusBar != nullptr ? statusBarHeight : 0));
+    HDC dc = GetDC(mainWindow);
+    if (dc != nullptr) {
+      TextOutW(dc, 3, 3, readout.c_str(), static_cast<int>(readout.size()));
+      ReleaseDC(mainWindow, dc);
+    }
+  } else {
+    InvalidateRect(mainWindow, nullptr, FALSE);
+  }
   // The status bar follows the window's width.
   if (statusBar != nullptr) SendMessageW(statusBar, WM_SIZE, 0, 0);
 }

@@ -55,6 +55,7 @@ void stopImaging(ULONG_PTR& token) {
 void Picture::release() {
   if (image_ != nullptr) gp::GdipDisposeImage(asImage(image_));
   image_ = nullptr;
+  ++generation_;
 }
 
 bool Picture::loadFromFile(const wchar_t* path) {
@@ -108,6 +109,7 @@ void Picture::rotateFlip(int rotateFlipType) {
   // The combined modes mean "turn clockwise, then mirror left to right". Done as the
   // two steps, which every implementation of the library agrees on (Wine's own
   // combined modes mirror first).
+  ++generation_;
   const int quarters = rotateFlipType & 3;
   if (quarters != 0) gp::GdipImageRotateFlip(asImage(image_), static_cast<Gdiplus::RotateFlipType>(quarters));
   if (rotateFlipType & 4) gp::GdipImageRotateFlip(asImage(image_), Gdiplus::RotateNoneFlipX);

@@ -20,6 +20,9 @@ class Picture {
   // Lets go of the image, and with it of the file.
   void release();
   bool hasImage() const { return image_ != nullptr; }
+  // Changes whenever the pixels do (a load, a turn, a release): what was drawn from an
+  // older generation must be drawn again.
+  std::uint32_t generation() const { return generation_; }
   int width() const;
   int height() const;
 
@@ -45,6 +48,7 @@ class Picture {
 
  private:
   void* image_ = nullptr;  // the imaging library's image
+  std::uint32_t generation_ = 0;
 };
 
 // Starts the imaging library (version 1, default options); false when it cannot.

@@ -27,4 +27,23 @@ enum class ShowOutcome {
 // over it stops after one round.
 ShowOutcome loadFirstLoadable(const Exhibit& exhibit, EntryLoader& loader, bool removesFailures);
 
+// The Landscape and Portrait filters: show only pictures wider than high, or higher
+// than wide; square pictures pass both.
+enum class ShapeFilter { None, Landscape, Portrait };
+bool passesShapeFilter(ShapeFilter filter, std::int32_t width, std::int32_t height);
+
+class ShapeLoader : public EntryLoader {
+ public:
+  // Turns the picture just loaded as it will be shown and gives its width and height.
+  virtual void orientHeld(std::int32_t& width, std::int32_t& height) = 0;
+};
+
+// From a loaded current entry on, steps (forward or backward) to the first picture
+// that passes `filter`, turning each one as it goes. Entries that fail to load on the
+// way are stepped past or removed as by loadFirstLoadable. When the search comes back
+// to where it began without a match, the entry it began at is loaded again, so that
+// the picture held is always the current entry's.
+ShowOutcome loadFirstOfShape(Exhibit& exhibit, ShapeLoader& loader, bool removesFailures, ShapeFilter filter,
+                             bool forward);
+
 }  // namespace vistelo

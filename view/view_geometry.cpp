@@ -12,10 +12,15 @@
 
 namespace {
 
-class ViewerLoader : public vistelo::EntryLoader {
+class ViewerLoader : public vistelo::ShapeLoader {
  public:
   explicit ViewerLoader(Viewer& viewer, bool forward) : viewer_(viewer), forward_(forward) {}
   bool loadCurrent() override { return viewer_.loadCurrent(forward_); }
+  void orientHeld(std::int32_t& width, std::int32_t& height) override {
+    viewer_.orientPicture();
+    width = viewer_.picture.width();
+    height = viewer_.picture.height();
+  }
 
  private:
   Viewer& viewer_;
@@ -51,12 +56,21 @@ bool Viewer::loadCurrent(bool forward) {
 
 void Viewer::showCurrent(bool forward) {
   ViewerLoader loader(*this, forward);
-  const vistelo::ShowOutcome outcome = vistelo::loadFirstLoadable(exhibit, loader, settings.removefail);
+  vistelo::ShowOutcome outcome = vistelo::loadFirstLoadable(exhibit, loader, settings.removefail);
+  const vistelo::ShapeFilter shape = landscapeOnly  ? vistelo::ShapeFilter::Landscape
+                                     : portraitOnly ? vistelo::ShapeFilter::Portrait
+                                                    : vistelo::ShapeFilter::None;
+  // The shape search turns each picture it looks at; without it the turn comes below.
+  if (outcome == vistelo::ShowOutcome::Loaded && shape != vistelo::ShapeFilter::None)
+    outcome = vistelo::loadFirstOfShape(exhibit, loader, settings.removefail, shape, forward);
   if (outcome != vistelo::ShowOutcome::Loaded) {
     picture.release();
     if (outcome == vistelo::ShowOutcome::Empty) {
       showEmptyView();
     } else {
+      // Every entry was tried and none loads: the slideshow waits rather than retrying.
+      // (A single entry that fails just leaves the view as it is.)
+      if (exhibit.count() > 1) stopClockForNothingShown();
       InvalidateRect(mainWindow, nullptr, FALSE);
     }
     return;
@@ -65,11 +79,12 @@ void Viewer::showCurrent(bool forward) {
   scrollEstablished = false;
   manualZoom = false;
   zoomPercent = settings.zoom;
-  orientPicture();
+  if (shape == vistelo::ShapeFilter::None) orientPicture();
   FILETIME now;
   GetSystemTimeAsFileTime(&now);
   exhibit.entries[exhibit.currentIndex].accessed = {now.dwLowDateTime, now.dwHighDateTime};
   refreshView();
+  if (settings.slide) restartClock();
 }
 
 void Viewer::orientPicture() {
@@ -88,6 +103,7 @@ void Viewer::orientPicture() {
 }
 
 void Viewer::refreshView() {
+  ++viewVersion;
   if (settings.wrap && settings.layer == 0) wrapWindow();
   InvalidateRect(mainWindow, nullptr, FALSE);
   UpdateWindow(mainWindow);
@@ -133,7 +149,16 @@ void Viewer::wrapWindow() {
 }
 
 void Viewer::showEmptyView() {
+  if (settings.layer == 1) {
+    HDC dc = GetDC(mainWindow);
+    if (dc != nullptr) {
+      RECT monitor = {0, 0, monitorRect.right - monitorRect.left, monitorRect.bottom - monitorRect.top};
+      FillRect(dc, &monitor, backgroundBrush != nullptr ? backgroundBrush : static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+      ReleaseDC(mainWindow, dc);
+    }
+  }
+  InvalidateRect(mainWindow, nullptr, TRUE);
   picture.release();
   updateCaption();
-  InvalidateRect(mainWindow, nullptr, FALSE);
+  updateStatus();
 }

@@ -174,4 +174,8 @@ CaptionText screenNameText(const ViewTextFacts& f) {
   return bounded<kPathCapacity>(isShortcutPath(f.currentPath) ? L"*" + f.currentPath : f.currentPath);
 }
 
+std::wstring sizeReadoutText(std::int32_t width, std::int32_t height) {
+  return decimalText(width) + L" x " + decimalText(height);
+}
+
 }  // namespace vistelo

@@ -76,6 +76,9 @@ ShortText countdownText(ClockShow clock, std::int32_t remainingMs);
 // part[6], drawn without borders.
 ShortText keyHintText();
 
+// "%ld x %ld": the client size shown while the window's frame is dragged.
+std::wstring sizeReadoutText(std::int32_t width, std::int32_t height);
+
 // The name drawn in the fullscreen view: always the whole path.
 CaptionText screenNameText(const ViewTextFacts& facts);
 

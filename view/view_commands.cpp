@@ -1,0 +1,207 @@
+// The view's commands: Wrap and Crop, the zoom and fit commands, turning the picture,
+// the status bar switch and the background colour.
+#include <windows.h>
+#include <commdlg.h>
+
+#include "app/viewer.h"
+#include "view/view_geometry_core.h"
+
+using vistelo::CommandAction;
+
+namespace {
+
+constexpr LONG_PTR kFrameStyles = WS_CAPTION | WS_THICKFRAME;
+constexpr LONG_PTR kDecorationStyles = WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+
+// The chooser's custom colours last for the run.
+COLORREF customColours[16] = {};
+
+void applyStyle(HWND window, LONG_PTR style) {
+  SetWindowLongPtrW(window, GWL_STYLE, style);
+  SetWindowPos(window, nullptr, 0, 0, 0, 0,
+               SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace
+
+void Viewer::toggleWrap() {
+  if (settings.collage) {
+    settings.collage = false;
+    settings.wrap = true;
+    InvalidateRect(mainWindow, nullptr, FALSE);
+  } else {
+    settings.wrap = !settings.wrap;
+  }
+  if (settings.layer == 1) {
+    zoomPercent = settings.zoom;
+    refreshView();
+  } else if (settings.wrap) {
+    if (!manualZoom) zoomPercent = settings.zoom;
+    wrapWindow();
+    InvalidateRect(mainWindow, nullptr, FALSE);
+  } else {
+    RECT window;
+    GetWindowRect(mainWindow, &window);
+    settings.windowRect = {window.left, window.top, window.right, window.bottom};
+  }
+}
+
+void Viewer::toggleCrop() {
+  if (settings.layer == 1) {
+    // Matters again when the window comes back.
+    settings.crop = !settings.crop;
+    return;
+  }
+  if (settings.layer == 2) return;
+  if (!manualZoom) zoomPercent = settings.zoom;
+  settings.crop = !settings.crop;
+  LONG_PTR style = GetWindowLongPtrW(mainWindow, GWL_STYLE);
+  if (!settings.crop) {
+    style |= kFrameStyles;
+    if (settings.decorate) style |= kDecorationStyles;
+    applyStyle(mainWindow, style);
+    if (settings.statusbar && statusBar == nullptr) createStatusBar();
+    SetWindowRgn(mainWindow, nullptr, TRUE);
+    ShowWindow(mainWindow, SW_SHOW);
+    SetForegroundWindow(mainWindow);
+    BringWindowToTop(mainWindow);
+    if (!settings.wrap) {
+      refreshView();
+    } else if (!settings.collage) {
+      wrapWindow();
+    }
+    return;
+  }
+  if (statusBar != nullptr) {
+    DestroyWindow(statusBar);
+    statusBar = nullptr;
+  }
+  ShowWindow(mainWindow, SW_HIDE);
+  applyStyle(mainWindow, style & ~kFrameStyles);
+  ShowWindow(mainWindow, SW_SHOW);
+  setPictureRegion();
+  if (settings.wrap && !settings.collage) wrapWindow();
+  InvalidateRect(mainWindow, nullptr, FALSE);
+}
+
+void Viewer::setPictureRegion() {
+  if (!settings.crop || settings.layer == 1 || settings.collage || !picture.hasImage()) return;
+  RECT window;
+  GetWindowRect(mainWindow, &window);
+  const vistelo::Rect32 area = {0, 0, window.right - window.left, window.bottom - window.top};
+  // Roaming has no fixed place to clip to: it is clipped like Top Left.
+  const vistelo::DrawRect placed =
+      vistelo::layoutPicture({picture.width(), picture.height()}, area, zoomPercent,
+                             {settings.squeeze, settings.shrink, settings.stretch}, settings.layout, true, nullptr);
+  if (placed.blank()) return;
+  HRGN region = CreateRectRgn(placed.x, placed.y, placed.x + placed.width, placed.y + placed.height);
+  // The window owns the region once it is set; it is ours to free only on failure.
+  if (region != nullptr && SetWindowRgn(mainWindow, region, TRUE) == 0) DeleteObject(region);
+}
+
+void Viewer::zoomCommand(CommandAction action, std::int32_t fitMode, bool alt) {
+  vistelo::ZoomState state;
+  state.zoomPercent = zoomPercent;
+  state.zoom = settings.zoom;
+  state.zoomstep = settings.zoomstep;
+  state.manualZoom = manualZoom;
+  state.modes = {settings.squeeze, settings.shrink, settings.stretch};
+  bool changed = true;
+  bool restartsClock = false;
+  switch (action) {
+    case CommandAction::kFit:
+      if (fitMode == 0) state.toggleSqueeze();
+      if (fitMode == 1) state.toggleShrink();
+      if (fitMode == 2) state.toggleStretch();
+      break;
+    case CommandAction::kZoomIn:
+      changed = restartsClock = state.zoomIn(alt, {picture.width(), picture.height()});
+      break;
+    case CommandAction::kZoomOut:
+      changed = restartsClock = state.zoomOut(alt);
+      break;
+    case CommandAction::kActualSize:
+      restartsClock = state.toggleActualSize();
+      break;
+    case CommandAction::kZoomLock:
+      state.lockZoom();
+      break;
+    default:
+      return;
+  }
+  zoomPercent = state.zoomPercent;
+  settings.zoom = state.zoom;
+  manualZoom = state.manualZoom;
+  settings.squeeze = state.modes.squeeze;
+  settings.shrink = state.modes.shrink;
+  settings.stretch = state.modes.stretch;
+  if (action == CommandAction::kZoomLock) {
+    updateStatus();
+    return;
+  }
+  if (action == CommandAction::kActualSize && !(settings.squeeze && settings.autoscroll)) {
+    scrollX = scrollY = 0;
+    scrollEstablished = false;
+  }
+  if (!changed) return;
+  if (restartsClock && settings.slide) restartClock();
+  refreshView();
+}
+
+void Viewer::turnPicture(int degrees) {
+  if (!picture.hasImage()) return;
+  // The imaging library's RotateFlipType numbers.
+  constexpr int kRotate90 = 1;
+  constexpr int kRotate270 = 3;
+  constexpr int kFlipX = 4;
+  if (degrees == 90) {
+    appliedRotation = (appliedRotation + 90) % 360;
+    picture.rotateFlip(kRotate90);
+  } else if (degrees == 270) {
+    appliedRotation = (appliedRotation + 270) % 360;
+    picture.rotateFlip(kRotate270);
+  } else {
+    picture.rotateFlip(kFlipX);
+  }
+  // A fitted picture is fitted again in its new shape.
+  if ((settings.squeeze || settings.shrink || settings.stretch) && !manualZoom) {
+    zoomPercent = 0;
+    settings.zoom = 0;
+    manualZoom = false;
+  }
+  refreshView();
+}
+
+void Viewer::toggleStatusBar() {
+  const bool wasOn = settings.statusbar;
+  settings.statusbar = !settings.statusbar;
+  if (wasOn || settings.crop || settings.layer == 1) {
+    if (statusBar != nullptr) DestroyWindow(statusBar);
+    statusBar = nullptr;
+  } else if (statusBar == nullptr) {
+    createStatusBar();
+    if (statusBar != nullptr) SendMessageW(statusBar, WM_SIZE, 0, 0);
+    updateStatus();
+  }
+  if (settings.layer == 0) refreshView();
+}
+
+void Viewer::chooseBackgroundColour() {
+  CHOOSECOLORW choice = {};
+  choice.lStructSize = sizeof(choice);
+  choice.hwndOwner = mainWindow;
+  choice.rgbResult = static_cast<COLORREF>(settings.bgcolor);
+  choice.lpCustColors = customColours;
+  choice.Flags = CC_RGBINIT | CC_FULLOPEN;
+  enterNestedLoop();
+  const BOOL chosen = ChooseColorW(&choice);
+  leaveNestedLoop();
+  if (!chosen) return;
+  HBRUSH brush = CreateSolidBrush(choice.rgbResult);
+  if (brush == nullptr) return;
+  settings.bgcolor = static_cast<std::int32_t>(choice.rgbResult & 0xFFFFFF);
+  if (backgroundBrush != nullptr) DeleteObject(backgroundBrush);
+  backgroundBrush = brush;
+  InvalidateRect(mainWindow, nullptr, FALSE);
+  refreshView();
+}
