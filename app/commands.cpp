@@ -1,42 +1,231 @@
 // The command dispatcher: every menu item and accelerator key arrives here as a number.
+// The command table says what each number needs and how it pauses the slideshow; this
+// file runs the actions.
+#include <windows.h>
+
 #include "app/app_info.h"
+#include "app/command_table.h"
+#include "app/navigation.h"
 #include "app/viewer.h"
 #include "config/string_tables.h"
-#include "resources/resource_ids.h"
+#include "view/transition_list.h"
+
+using vistelo::CommandAction;
+using vistelo::CommandPause;
+using vistelo::CommandRow;
 
 namespace {
-constexpr int kOpenCatalog = 1171;
+
+bool keyHeld(int virtualKey) { return (GetKeyState(virtualKey) & 0x8000) != 0; }
+
+}  // namespace
+
+void Viewer::dispatchCommand(int id, bool fromUser) {
+  if (fromUser && vistelo::commandFilteredOut(id, noShell, noMenu)) return;
+  const CommandRow* row = vistelo::findCommandRow(id);
+  if (row == nullptr || !commandAllowed(*row)) return;
+
+  // A close asked for while the command runs (Exit itself, or one arriving during a
+  // dialog) is carried out once the command has returned, so no action ever runs on
+  // a Viewer that is gone.
+  enterNestedLoop();
+  if (row->pause == CommandPause::kDialog) {
+    suspendClock(true);
+    ShowCursor(TRUE);
+  } else if (row->pause == CommandPause::kClock) {
+    suspendClock(false);
+  }
+  if (row->toggled != nullptr) settings.*(row->toggled) = !(settings.*(row->toggled));
+  runCommand(*row);
+  if (row->pause == CommandPause::kDialog) ShowCursor(FALSE);
+  if (row->pause != CommandPause::kNone) resumeClock();
+  leaveNestedLoop();
 }
 
-void Viewer::dispatchCommand(int id) {
-  switch (id) {
-    case CMD_SAVE_NOW:
-      saveNow();
+bool Viewer::commandAllowed(const CommandRow& row) {
+  if ((row.guards & vistelo::kNeedsIdle) && exhibit.scanBusy) return false;
+  if ((row.guards & vistelo::kNeedsEntries) && exhibit.empty()) return false;
+  if ((row.guards & vistelo::kNeedsNoCollage) && settings.collage) return false;
+  if ((row.guards & vistelo::kNeedsRealFile) && isNotAFile()) return false;
+  return true;
+}
+
+void Viewer::runCommand(const CommandRow& row) {
+  switch (row.action) {
+    case CommandAction::kNothing:
+    case CommandAction::kLater:
       break;
-    case CMD_SAVE_AS:
-      suspendClock(true);
-      chooseSettingsFile();
-      resumeClock();
+    case CommandAction::kSlideshow:
+      restartClock();
       break;
-    case CMD_SAVE_ON_EXIT:
-      settings.savesettings = !settings.savesettings;
+    case CommandAction::kTimerDialog:
+      askNumber(row.value);
+      restartClock();
       break;
-    case CMD_SAVE_FOLDER:
-      settings.savefolder = !settings.savefolder;
+    case CommandAction::kWindowMode:
+      setMode(row.value);
       break;
-    case CMD_EXIT:
-      SendMessageW(mainWindow, WM_CLOSE, 0, 0);
+    case CommandAction::kStayOnTop:
+      SetWindowPos(mainWindow, settings.ontop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                   SWP_NOSIZE | SWP_NOMOVE | SWP_NOREDRAW);
       break;
-    case kOpenCatalog:
+    case CommandAction::kLoopMode:
+      settings.loop = row.value;
+      break;
+    case CommandAction::kExhibit:
+      dispatchExhibitCommand(row.id);
+      break;
+    case CommandAction::kNext:
+    case CommandAction::kPrevious:
+      stepThroughExhibit(row.action == CommandAction::kNext);
+      break;
+    case CommandAction::kFirst:
+    case CommandAction::kLast:
+      if (exhibit.empty()) {
+        showEmptyView();
+        break;
+      }
+      exhibit.currentIndex = row.action == CommandAction::kFirst ? 0 : exhibit.count() - 1;
+      showCurrent(row.action == CommandAction::kFirst);
+      break;
+    case CommandAction::kCurrent:
+      // While a walk fills the list the entry is only placed again, not reloaded.
+      if (exhibit.scanBusy) {
+        refreshView();
+      } else {
+        showCurrent(true);
+      }
+      break;
+    case CommandAction::kAutoRefresh:
+      if (settings.autorefresh) {
+        startWatcher();
+      } else {
+        stopWatcher();
+      }
+      break;
+    case CommandAction::kAutofindType:
+      settings.autofindtype = settings.autofindtype == row.value ? 0 : row.value;
+      break;
+    case CommandAction::kLandscape:
+    case CommandAction::kPortrait:
+      toggleShapeFilter(row.action == CommandAction::kLandscape);
+      break;
+    case CommandAction::kBookmark:
+      settings.bookmark = static_cast<std::int32_t>(exhibit.currentIndex);
+      break;
+    case CommandAction::kGoToMark:
+      if (settings.bookmark >= 0 && static_cast<std::uint32_t>(settings.bookmark) < exhibit.count()) {
+        exhibit.currentIndex = static_cast<std::uint32_t>(settings.bookmark);
+        showCurrent(true);
+      }
+      break;
+    case CommandAction::kGoTo:
+      askGoTo();
+      break;
+    case CommandAction::kCatalog:
       // Until the catalog exists the main window shows at once, as when the catalog
       // closes straight away.
       ShowWindow(mainWindow, SW_SHOWNORMAL);
       break;
-    default:
-      // Commands of the subsystems still to come do nothing yet.
-      dispatchExhibitCommand(id);
+    case CommandAction::kNumberDialog:
+      askNumber(row.value);
+      break;
+    case CommandAction::kWrap:
+      toggleWrap();
+      break;
+    case CommandAction::kCrop:
+      toggleCrop();
+      break;
+    case CommandAction::kFit:
+    case CommandAction::kZoomIn:
+    case CommandAction::kZoomOut:
+    case CommandAction::kActualSize:
+    case CommandAction::kZoomLock:
+      zoomCommand(row.action, row.value, keyHeld(VK_MENU));
+      break;
+    case CommandAction::kZoomQuality:
+      settings.zoomquality = row.value;
+      picture.interpolation = row.value;
+      break;
+    case CommandAction::kRotate:
+    case CommandAction::kFlip:
+      turnPicture(row.action == CommandAction::kFlip ? 0 : row.value);
+      break;
+    case CommandAction::kRotateLock:
+      settings.rotation = appliedRotation;
+      break;
+    case CommandAction::kExifOrientation:
+      if (picture.hasImage() && picture.orientation != 1) showCurrent(true);
+      break;
+    case CommandAction::kTransition:
+      vistelo::toggleTransition(enabledTransitions, row.value);
+      break;
+    case CommandAction::kAllTransitions:
+      enabledTransitions = vistelo::allTransitions();
+      break;
+    case CommandAction::kNoTransitions:
+      enabledTransitions.clear();
+      break;
+    case CommandAction::kCaption:
+      updateCaption();
+      break;
+    case CommandAction::kStatusBar:
+      toggleStatusBar();
+      break;
+    case CommandAction::kBackgroundColour:
+      chooseBackgroundColour();
+      break;
+    case CommandAction::kLayout:
+      settings.layout = row.value;
+      refreshView();
+      break;
+    case CommandAction::kShellView:
+    case CommandAction::kShellExplore:
+    case CommandAction::kOpenWith:
+    case CommandAction::kHelp:
+      launchShell(row.action);
+      break;
+    case CommandAction::kProgramDialog:
+      askProgram(row.value);
+      break;
+    case CommandAction::kSaveNow:
+      saveNow();
+      break;
+    case CommandAction::kSaveAs:
+      chooseSettingsFile();
+      break;
+    case CommandAction::kMenu:
+      openMenuFromKey();
+      break;
+    case CommandAction::kAbout:
+      showAboutBox();
+      break;
+    case CommandAction::kExit:
+      SendMessageW(mainWindow, WM_CLOSE, 0, 0);
+      break;
+    case CommandAction::kPin:
+      pinMenu(row.id);
       break;
   }
+}
+
+void Viewer::stepThroughExhibit(bool forward) {
+  if (exhibit.empty()) {
+    showEmptyView();
+    return;
+  }
+  const std::uint32_t step = vistelo::stepSize(keyHeld(VK_SHIFT), keyHeld(VK_CONTROL));
+  exhibit.currentIndex = forward ? vistelo::stepForward(exhibit.count(), exhibit.currentIndex, step)
+                                 : vistelo::stepBackward(exhibit.count(), exhibit.currentIndex, step);
+  showCurrent(forward);
+}
+
+void Viewer::toggleShapeFilter(bool landscape) {
+  bool& chosen = landscape ? landscapeOnly : portraitOnly;
+  chosen = !chosen;
+  if (!chosen) return;
+  (landscape ? portraitOnly : landscapeOnly) = false;
+  showCurrent(true);
 }
 
 bool Viewer::isNotAFile() {

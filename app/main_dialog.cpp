@@ -4,6 +4,7 @@
 
 #include "app/app_info.h"
 #include "app/viewer.h"
+#include "ui/menu_pins.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ INT_PTR CALLBACK mainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
 
   switch (message) {
     case WM_COMMAND:
-      viewer->dispatchCommand(LOWORD(wParam));
+      viewer->dispatchCommand(LOWORD(wParam), true);
       return TRUE;
     case WM_TIMER:
       if (wParam == kSlideshowTimer) viewer->clockTick();
@@ -97,12 +98,23 @@ INT_PTR CALLBACK mainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
       return TRUE;
     case WM_CTLCOLORDLG:
       return reinterpret_cast<INT_PTR>(viewer->dialogBrush());
-    case WM_CONTEXTMENU:
-      viewer->showMainMenu(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), 0);
+    case WM_CONTEXTMENU: {
+      // Shift+F10 and the Applications key send (-1, -1): the menu opens at the cursor.
+      bool fromKeyboard = false;
+      vistelo::ScreenPoint at = vistelo::contextMenuPoint(static_cast<std::uint32_t>(lParam), fromKeyboard);
+      if (fromKeyboard) {
+        POINT cursor = {};
+        GetCursorPos(&cursor);
+        at = {cursor.x, cursor.y};
+      }
+      viewer->showMainMenu(at.x, at.y, 0);
       return TRUE;
-    case WM_REOPEN_MENU:
-      viewer->showMainMenu(LOWORD(wParam), HIWORD(wParam) - 100, static_cast<int>(lParam));
+    }
+    case WM_REOPEN_MENU: {
+      const vistelo::ScreenPoint at = vistelo::reopenPointFrom(static_cast<std::uint32_t>(wParam));
+      viewer->showMainMenu(at.x, at.y, static_cast<int>(lParam));
       return TRUE;
+    }
     case WM_MOUSEMOVE:
       viewer->mouseMove(wParam, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
       return TRUE;
@@ -113,10 +125,10 @@ INT_PTR CALLBACK mainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
       viewer->buttonUp(wParam, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
       return TRUE;
     case WM_LBUTTONDBLCLK:
-      viewer->dispatchCommand(1171);
+      viewer->dispatchCommand(1171, true);
       return TRUE;
     case WM_MBUTTONDOWN:
-      viewer->dispatchCommand(1213);
+      viewer->dispatchCommand(1213, true);
       return TRUE;
     case WM_MOUSEWHEEL:
       viewer->wheel(GET_KEYSTATE_WPARAM(wParam), GET_WHEEL_DELTA_WPARAM(wParam));
@@ -132,6 +144,9 @@ INT_PTR CALLBACK mainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
       return TRUE;
     case WM_REFRESH_STATUS:
       viewer->updateStatus();
+      return TRUE;
+    case WM_REBUILD_EXHIBIT:
+      viewer->openFolder(viewer->exhibit.viewedFolder.c_str(), false);
       return TRUE;
     case WM_SCAN_FINISHED:
       viewer->autofind();

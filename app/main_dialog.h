@@ -10,3 +10,5 @@ constexpr UINT WM_REOPEN_MENU = WM_USER + 3;
 constexpr UINT WM_REFRESH_STATUS = WM_USER + 4;
 constexpr UINT WM_CLOSE_INSTANCE = WM_USER + 5;
 constexpr UINT WM_SCAN_FINISHED = WM_USER + 8;
+// The exhibit is built again from the viewed folder (a format switched during a walk).
+constexpr UINT WM_REBUILD_EXHIBIT = WM_USER + 9;

@@ -1,12 +1,93 @@
-// The slideshow clock: one-second ticks of timer 1026 counting down `timer`.
+// The slideshow clock on the main window: timer 1026, part 5 of the status bar and
+// the working-set trim that goes with every stop and start. The countdown itself is
+// vistelo::SlideClock.
+#include <windows.h>
+#include <commctrl.h>
+
+#include "app/app_info.h"
 #include "app/viewer.h"
+#include "exhibit/sorting.h"
 
-void Viewer::clockTick() {}
+namespace {
 
-void Viewer::suspendClock(bool forDialog) {
-  if (forDialog) modalPause = true;
+constexpr UINT_PTR kSlideshowTimer = 1026;
+constexpr WPARAM kClockPart = 5;
+constexpr int kExitCommand = 1515;
+
+class ViewerClockHost : public vistelo::SlideClockHost {
+ public:
+  explicit ViewerClockHost(Viewer& viewer) : viewer_(viewer) {}
+
+  bool armTimer(std::uint32_t milliseconds) override {
+    return SetTimer(viewer_.mainWindow, kSlideshowTimer, milliseconds, nullptr) != 0;
+  }
+  void killTimer() override { KillTimer(viewer_.mainWindow, kSlideshowTimer); }
+
+  bool hasStatusBar() const override { return viewer_.statusBar != nullptr; }
+  void writeStatus(const vistelo::ShortText& text) override {
+    SendMessageW(viewer_.statusBar, SB_SETTEXTW, kClockPart, reinterpret_cast<LPARAM>(text.c_str()));
+  }
+
+  vistelo::ClockSettings clockSettings() const override {
+    const vistelo::Settings& s = viewer_.settings;
+    vistelo::ClockSettings c;
+    c.slide = s.slide;
+    c.timer = s.timer;
+    c.loop = s.loop;
+    c.loopshuffle = s.loopshuffle;
+    c.sort = s.sort;
+    c.collage = s.collage;
+    return c;
+  }
+  std::uint32_t entryCount() const override { return viewer_.exhibit.count(); }
+  std::uint32_t currentIndex() const override { return viewer_.exhibit.currentIndex; }
+  void setCurrentIndex(std::uint32_t index) override { viewer_.exhibit.currentIndex = index; }
+  bool windowVisible() const override { return IsWindowVisible(viewer_.mainWindow) != FALSE; }
+  std::int32_t windowMode() const override { return viewer_.settings.layer; }
+  bool catalogOpen() const override { return appInfo.catalogWindow != nullptr; }
+  bool scanRunning() const override { return viewer_.exhibit.scanBusy; }
+  bool sortRunning() const override { return viewer_.exhibit.sortBusy; }
+
+  void shuffleExhibit() override { vistelo::shuffleEntries(viewer_.exhibit.entries, viewer_.random); }
+  std::uint32_t drawIndex(std::uint32_t highest) override { return vistelo::uniformIndex(viewer_.random, highest); }
+  void showCurrentForward() override { viewer_.showCurrent(true); }
+  void endProgram() override { viewer_.dispatchCommand(kExitCommand); }
+  void trimWorkingSet() override {
+    SetProcessWorkingSetSize(GetCurrentProcess(), static_cast<SIZE_T>(-1), static_cast<SIZE_T>(-1));
+  }
+
+ private:
+  Viewer& viewer_;
+};
+
+}  // namespace
+
+void Viewer::clockTick() {
+  // The tick may end the program, and with it this Viewer: nothing is touched after it.
+  ViewerClockHost host(*this);
+  clock.tick(host);
 }
 
-void Viewer::resumeClock() { modalPause = false; }
+void Viewer::restartClock() {
+  ViewerClockHost host(*this);
+  clock.restart(host);
+  modalPause = clock.modalPause();
+}
 
-void Viewer::restartClock() {}
+void Viewer::suspendClock(bool forDialog) {
+  ViewerClockHost host(*this);
+  clock.suspend(host, forDialog);
+  modalPause = clock.modalPause();
+}
+
+void Viewer::resumeClock() {
+  ViewerClockHost host(*this);
+  clock.resume(host);
+  modalPause = clock.modalPause();
+}
+
+void Viewer::stopClockForNothingShown() {
+  ViewerClockHost host(*this);
+  clock.stopForNothingShown(host);
+  modalPause = clock.modalPause();
+}

@@ -100,4 +100,5 @@ void Viewer::releaseDrawingObjects() {
   releaseCanvas(spareDC, spareBitmap, spareDCInitialBitmap);
   deleteObject(backgroundBrush);
   deleteObject(guiFont);
+  deleteObject(screenNameFont);
 }

@@ -12,10 +12,14 @@
 #include <unordered_set>
 #include <vector>
 
+#include "app/command_table.h"
+#include "app/slide_clock_state.h"
 #include "config/fixed_text.h"
 #include "config/settings.h"
 #include "exhibit/exhibit_list.h"
+#include "exhibit/find_record.h"
 #include "exhibit/scan_worker.h"
+#include "ui/menu_checks.h"
 #include "view/picture.h"
 #include "view/view_texts.h"
 
@@ -43,15 +47,18 @@ class Viewer {
   void setUpWindow();
   void teardown();
 
-  // Commands (app/commands.cpp).
-  void dispatchCommand(int id);
+  // Commands (app/commands.cpp, app/shell_launch.cpp). `fromUser` is set for what the
+  // user sent (menus, keys, mouse), which "-noshell" and "-nomenu" filter.
+  void dispatchCommand(int id, bool fromUser = false);
   bool isNotAFile();
+  void launchShell(vistelo::CommandAction action);
 
   // Slideshow clock (app/slide_clock.cpp).
   void clockTick();
   void restartClock();
   void suspendClock(bool forDialog);
   void resumeClock();
+  void stopClockForNothingShown();  // no entry loads: "..." and the clock suspended
 
   // Settings file (config/settings_store.cpp).
   void readSettings();
@@ -76,6 +83,7 @@ class Viewer {
   void removeCurrentEntry();
   bool dispatchExhibitCommand(int id);
   void startWatcher();
+  void stopWatcher();
   void autofind();
   vistelo::ShortcutResolver& shortcuts();
   // While a message loop runs inside a Viewer operation (a scan's first result, a
@@ -85,6 +93,7 @@ class Viewer {
   void enterNestedLoop() { ++nestedLoops_; }
   void leaveNestedLoop();
   void deferClose() { closeDeferred_ = true; }
+  bool closePending() const { return closeDeferred_; }
 
   // View (view/).
   void showCurrent(bool forward);
@@ -94,6 +103,7 @@ class Viewer {
   void wrapWindow();
   void showEmptyView();
   void updateCaption();
+  void drawScreenName(HDC target);
   vistelo::ViewTextFacts viewTextFacts() const;
   void paintView();
   BOOL eraseBackground(HDC dc);
@@ -101,6 +111,14 @@ class Viewer {
   void onSize(WPARAM kind, int width, int height);
   void createStatusBar();
   void updateStatus();
+  // The view commands (view/view_commands.cpp).
+  void toggleWrap();
+  void toggleCrop();
+  void setPictureRegion();
+  void zoomCommand(vistelo::CommandAction action, std::int32_t fitMode, bool alt);
+  void turnPicture(int degrees);  // 90 or 270 clockwise; 0 flips horizontally
+  void toggleStatusBar();
+  void chooseBackgroundColour();
 
   // Window behaviour (window/).
   void setMode(int mode);
@@ -126,6 +144,7 @@ class Viewer {
   void showMainMenu(int x, int y, int submenuPosition);
   void openMenuFromKey();   // the Menu command: at the cursor or the window's corner
   void pinMenu(int pinId);  // a Pin item of the main popup menu
+  vistelo::MenuFacts menuFacts() const;
 
   // Small dialogs (ui/). Each runs its dialog and stores the answer; the caller
   // pauses the slideshow around it.
@@ -133,6 +152,7 @@ class Viewer {
   void askGoTo();
   void askProgram(int kind);  // the image viewer or the file manager
   void showAboutBox();
+  int runFindDialog();        // the find/filter dialog on findRecord: the action chosen
 
   // Windows
   HWND mainWindow;
@@ -157,6 +177,25 @@ class Viewer {
   HBITMAP viewBitmap = nullptr;
   HGDIOBJ viewDCInitialBitmap = nullptr;
   SIZE viewBitmapSize = {};
+  HFONT screenNameFont = nullptr;
+  // What the view bitmap holds, so that a repaint of the same view only copies it.
+  struct ComposedView {
+    std::uint32_t pictureGeneration = 0;
+    std::uint32_t viewVersion = 0;
+    int width = 0;
+    int height = 0;
+    int zoomPercent = 0;
+    int layout = 0;
+    int background = 0;
+    bool valid = false;
+    bool operator==(const ComposedView& o) const {
+      return valid && o.valid && pictureGeneration == o.pictureGeneration && viewVersion == o.viewVersion &&
+             width == o.width && height == o.height && zoomPercent == o.zoomPercent && layout == o.layout &&
+             background == o.background;
+    }
+  };
+  ComposedView composed_;
+  std::uint32_t viewVersion = 0;  // counts the refreshes: each one lays the view out anew
   HDC spareDC = nullptr;
   HBITMAP spareBitmap = nullptr;
   HGDIOBJ spareDCInitialBitmap = nullptr;
@@ -186,9 +225,8 @@ class Viewer {
   bool portraitOnly = false;
 
   // Slideshow clock
-  std::uint32_t slideRemaining = 0;
-  std::uint32_t slideTick = 1000;
-  bool modalPause = false;
+  vistelo::SlideClock clock;
+  bool modalPause = false;  // clock.modalPause(), copied after each clock operation; never set it
 
   // View state
   int zoomPercent = 0;
@@ -204,20 +242,19 @@ class Viewer {
   int windowedLayout = 0;
   std::uint32_t lastShownIndex = 99999;
 
-  // Menu pins (positions, -1 when none)
-  int menuPinned = -1;
-  int pinnedSubmenu = -1;
-  int pinnedThirdLevel = -1;
-  int pinnedThirdLevelParent = -1;
+  // The main popup menu's pinned levels, for this run only.
+  vistelo::MenuPins menuPins;
 
   Picture picture;
   HotkeyRecord hotkey;
 
   // Exhibit
   vistelo::Exhibit exhibit;
+  vistelo::FindRecord findRecord;  // the last search, kept for the whole run
   ScanWorker scanWorker;
   std::uint32_t scanGeneration = 0;  // the walk whose batches are taken; others are stale
   bool firstResultPending = false;
+  bool rebuildAfterScan = false;     // a format switch waits for the running walk
   ScanJob scanOrder;                 // the order the running walk sorts its list by
   std::unordered_set<std::wstring> removedDuringScan;
   HANDLE watchHandle = nullptr;
@@ -231,6 +268,10 @@ class Viewer {
   bool desktopFromFile = false;
 
  private:
+  bool commandAllowed(const vistelo::CommandRow& row);
+  void runCommand(const vistelo::CommandRow& row);
+  void stepThroughExhibit(bool forward);
+  void toggleShapeFilter(bool landscape);
   void waitForFirstResult();
   void finishScan(std::vector<vistelo::ExhibitEntry>&& sorted);
   vistelo::ExhibitView exhibitView() const;

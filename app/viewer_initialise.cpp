@@ -91,6 +91,9 @@ void Viewer::initialise() {
     return;
   }
   if (settings.layer != 2) ShowWindow(mainWindow, SW_SHOWNORMAL);
+  // The first picture came while the window was still hidden, so a slideshow starts
+  // counting only now that the window can be seen.
+  resumeClock();
 }
 
 void Viewer::locateFilesAndConfigure() {

@@ -17,6 +17,16 @@ set(VISTELO_CORE_SOURCES
   view/view_geometry_core.cpp
   view/view_texts.cpp
   view/show_loop.cpp
+  exhibit/go_to.cpp
+  ui/number_field.cpp
+  ui/dialog_kinds.cpp
+  view/transition_list.cpp
+  app/command_table.cpp
+  app/navigation.cpp
+  app/shell_texts.cpp
+  app/slide_clock_state.cpp
+  ui/menu_pins.cpp
+  ui/menu_checks.cpp
 )
 
 set(VISTELO_CORE_TEST_SOURCES
@@ -37,6 +47,12 @@ set(VISTELO_CORE_TEST_SOURCES
   tests/core/view_geometry_test.cpp
   tests/core/view_texts_test.cpp
   tests/core/show_loop_test.cpp
+  tests/core/small_dialogs_test.cpp
+  tests/core/command_table_test.cpp
+  tests/core/slide_clock_test.cpp
+  tests/core/menu_pins_test.cpp
+  tests/core/menu_checks_test.cpp
+  tests/core/menu_resource_test.cpp
 )
 
 # Builds one copy of the core library with the given extra compile/link options.

@@ -35,7 +35,13 @@ set(VISTELO_WIN_SOURCES
   window/tray_hotkey.cpp
   fileops/wallpaper.cpp
   ui/popup_menus.cpp
+  ui/menu_texts.cpp
+  ui/windows_version.cpp
+  ui/shell_menu.cpp
+  app/shell_launch.cpp
+  view/view_commands.cpp
   ui/small_dialogs.cpp
+  ui/dialog_requests.cpp
 )
 set(VISTELO_WIN_LIBS gdiplus comctl32 comdlg32 shell32 ole32 uuid user32 gdi32 kernel32)
 
@@ -69,6 +75,7 @@ add_executable(win_tests
   tests/win/entry_from_file_test.cpp
   tests/win/picture_test.cpp
   tests/win/shell_link_test.cpp
+  tests/win/shell_menu_test.cpp
 )
 target_include_directories(win_tests PRIVATE tests/win)
 target_compile_options(win_tests PRIVATE ${VISTELO_WARNINGS})
@@ -84,3 +91,9 @@ add_executable(scan_benchmark benchmarks/windows/scan_benchmark.cpp)
 target_compile_options(scan_benchmark PRIVATE ${VISTELO_WARNINGS})
 target_link_options(scan_benchmark PRIVATE -municode ${VISTELO_STATIC_RUNTIME})
 target_link_libraries(scan_benchmark PRIVATE vistelo_win)
+
+# A bare GDI+ program that shows one picture: the yardstick for the start-up timing.
+add_executable(first_picture_baseline WIN32 benchmarks/windows/first_picture_baseline.cpp)
+target_compile_options(first_picture_baseline PRIVATE ${VISTELO_WARNINGS})
+target_link_options(first_picture_baseline PRIVATE -municode ${VISTELO_STATIC_RUNTIME})
+target_link_libraries(first_picture_baseline PRIVATE gdiplus user32 gdi32)

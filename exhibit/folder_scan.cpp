@@ -184,6 +184,10 @@ void Viewer::finishScan(std::vector<vistelo::ExhibitEntry>&& sorted) {
   }
   if (IsWindowVisible(mainWindow) && statusBar != nullptr && !exhibit.empty())
     PostMessageW(mainWindow, WM_REFRESH_STATUS, 0, 0);
+  if (rebuildAfterScan) {
+    rebuildAfterScan = false;
+    PostMessageW(mainWindow, WM_REBUILD_EXHIBIT, 0, 0);
+  }
 }
 
 void Viewer::sortExhibit() {

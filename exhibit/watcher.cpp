@@ -4,3 +4,5 @@
 void Viewer::startWatcher() {}
 
 void Viewer::autofind() {}
+
+void Viewer::stopWatcher() {}

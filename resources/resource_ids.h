@@ -12,3 +12,19 @@
 #define CMD_SAVE_ON_EXIT 1503
 #define CMD_SAVE_FOLDER 1504
 #define CMD_EXIT 1515
+
+// The small dialogs and their controls.
+#define IDD_ABOUT 101
+#define IDD_NUMBER 102
+#define IDD_TEXT 103
+#define IDD_FIND 300
+#define IDC_DIALOG_LABEL 201
+#define IDC_DIALOG_EDIT 202
+#define IDC_BROWSE 203
+#define IDC_ABOUT_NOTE 204
+#define IDC_ABOUT_LANGUAGE 205
+#define IDC_FIND_FILENAME 301
+#define IDC_FIND_CASE 302
+#define IDC_FIND_FIND 303
+#define IDC_FIND_FILTER 304
+#define IDC_FIND_EXCLUDE 305

@@ -625,6 +625,12 @@ class Session:
         reply = self.call("dialog %d %s %s %s" % (timeout * 1000, own, main, caption), timeout + 30)
         return reply if reply["hwnd"] else None
 
+    def popups(self, timeout=5, hwnd=None):
+        """Visible popup menus of the program: a list of {hwnd, rect}, waiting up
+        to `timeout` seconds for the first; empty when none opened."""
+        reply = self.call("popups %d %s" % (timeout * 1000, self._target(hwnd)), timeout + 30)
+        return reply["popups"]
+
     def press(self, dialog_hwnd, button_id):
         self.call("press %s %d" % (_hwnd(dialog_hwnd), button_id))
 

@@ -42,6 +42,13 @@
 //                                 "buttons":[{"id":N,"text":..}]} or hwnd null
 //   children HWND                 every descendant: hwnd, id, class, text,
 //                                 style, visible
+//   popups MS HWND                visible popup menus of HWND's process, waiting
+//                                 up to MS for one -> {"popups":[{hwnd, rect}]}
+//   pixel X Y WANTED TOL MS       a screen pixel, polled up to MS until within
+//                                 TOL of WANTED (0xRRGGBB; -1: any) ->
+//                                 {"matched":bool, "rgb":N}
+//   cover X Y W H / uncover       lays a black window of its own over the
+//                                 screen / takes it away again
 //   press DLG ID                  clicks the dialog's button ID (1 = IDOK,
 //                                 2 = IDCANCEL, 6 = IDYES, 7 = IDNO ...) by
 //                                 posting WM_COMMAND(ID, BN_CLICKED) to DLG
@@ -179,6 +186,16 @@ std::wstring window_text(HWND h) {
     buf[0] = 0;
     int n = GetWindowTextW(h, buf, 4096);
     return std::wstring(buf, n > 0 ? n : 0);
+}
+
+// The text a control holds now (an edit's contents): asked of the window itself, since
+// GetWindowText of another process's window gives only the text it was created with.
+std::wstring control_text(HWND h) {
+    wchar_t buf[4096];
+    buf[0] = 0;
+    DWORD_PTR copied = 0;
+    if (!SendMessageTimeoutW(h, WM_GETTEXT, 4096, (LPARAM)buf, SMTO_ABORTIFHUNG, 2000, &copied)) return window_text(h);
+    return std::wstring(buf, copied < 4096 ? copied : 0);
 }
 
 std::wstring class_name(HWND h) {
@@ -434,10 +451,117 @@ std::string cmd_children(Args& a) {
         if (!first) r += ",";
         first = false;
         r += "{\"hwnd\":" + jhwnd(c) + ",\"id\":" + jnum(GetDlgCtrlID(c)) + ",\"class\":" + jstr(class_name(c)) +
-             ",\"text\":" + jstr(window_text(c)) + ",\"style\":" + jhex((DWORD)GetWindowLongW(c, GWL_STYLE)) +
+             ",\"text\":" + jstr(control_text(c)) + ",\"style\":" + jhex((DWORD)GetWindowLongW(c, GWL_STYLE)) +
              ",\"visible\":" + (IsWindowVisible(c) ? "true" : "false") + "}";
     }
     return r + "]}";
+}
+
+// Visible popup menus (class #32768) of the process that owns HWND, after waiting up
+// to MS for at least one; each with its rectangle.
+struct PopupSearch {
+    DWORD process;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK find_popup(HWND h, LPARAM lp) {
+    auto* s = reinterpret_cast<PopupSearch*>(lp);
+    DWORD process = 0;
+    GetWindowThreadProcessId(h, &process);
+    if (process == s->process && IsWindowVisible(h) && class_name(h) == L"#32768") s->found.push_back(h);
+    return TRUE;
+}
+
+std::string cmd_popups(Args& a) {
+    DWORD ms = (DWORD)a.num();
+    HWND h = a.hwnd();
+    if (a.bad) return fail("usage: popups MS HWND");
+    if (!IsWindow(h)) return fail("no such window");
+    PopupSearch s{0, {}};
+    GetWindowThreadProcessId(h, &s.process);
+    wait_for(ms, [&] {
+        s.found.clear();
+        EnumWindows(find_popup, (LPARAM)&s);
+        return !s.found.empty();
+    });
+    std::string r = "{\"ok\":true,\"popups\":[";
+    for (size_t i = 0; i < s.found.size(); ++i) {
+        RECT rc = {};
+        GetWindowRect(s.found[i], &rc);
+        if (i) r += ",";
+        r += "{\"hwnd\":" + jhwnd(s.found[i]) + ",\"rect\":" + jrect(rc) + "}";
+    }
+    return r + "]}";
+}
+
+// The colour of one screen pixel as 0xRRGGBB, after waiting up to MS for it to be
+// within TOLERANCE (per channel) of WANTED; -1 for WANTED takes the first reading.
+std::string cmd_pixel(Args& a) {
+    int x = (int)a.num(), y = (int)a.num();
+    long long wanted = (long long)a.num();
+    int tolerance = (int)a.num();
+    DWORD ms = (DWORD)a.num();
+    if (a.bad) return fail("usage: pixel X Y WANTED TOLERANCE MS");
+    COLORREF colour = CLR_INVALID;
+    auto close = [&](COLORREF c) {
+        if (wanted < 0) return true;
+        const int r = (int)((wanted >> 16) & 0xFF), g = (int)((wanted >> 8) & 0xFF), b = (int)(wanted & 0xFF);
+        return std::abs(GetRValue(c) - r) <= tolerance && std::abs(GetGValue(c) - g) <= tolerance &&
+               std::abs(GetBValue(c) - b) <= tolerance;
+    };
+    bool matched = false;
+    DWORD start = GetTickCount();
+    for (;;) {
+        HDC screen = GetDC(nullptr);
+        colour = GetPixel(screen, x, y);
+        ReleaseDC(nullptr, screen);
+        if (colour != CLR_INVALID && close(colour)) {
+            matched = true;
+            break;
+        }
+        if (GetTickCount() - start >= ms) break;
+        Sleep(1);
+    }
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "{\"ok\":true,\"matched\":%s,\"rgb\":%lu}", matched ? "true" : "false",
+                  colour == CLR_INVALID ? 0ul
+                                        : (unsigned long)((GetRValue(colour) << 16) | (GetGValue(colour) << 8) |
+                                                          GetBValue(colour)));
+    return buf;
+}
+
+// A black window of the driver's own laid over the screen, and taken away again: what
+// the program's window shows when it is uncovered is its repaint.
+HWND cover_window = nullptr;
+
+std::string cmd_cover(Args& a) {
+    int x = (int)a.num(), y = (int)a.num(), w = (int)a.num(), h = (int)a.num();
+    if (a.bad) return fail("usage: cover X Y W H");
+    static bool registered = false;
+    if (!registered) {
+        WNDCLASSW type = {};
+        type.lpfnWndProc = DefWindowProcW;
+        type.hInstance = GetModuleHandleW(nullptr);
+        type.hbrBackground = (HBRUSH)GetStockObject(BLACK_BRUSH);
+        type.lpszClassName = L"VdriverCover";
+        registered = RegisterClassW(&type) != 0;
+    }
+    if (cover_window) DestroyWindow(cover_window);
+    cover_window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, L"VdriverCover", L"", WS_POPUP | WS_VISIBLE, x,
+                                   y, w, h, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (!cover_window) return fail_code("CreateWindowEx failed", GetLastError());
+    UpdateWindow(cover_window);
+    MSG m;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+    return "{\"ok\":true}";
+}
+
+std::string cmd_uncover() {
+    if (cover_window) DestroyWindow(cover_window);
+    cover_window = nullptr;
+    MSG m;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+    return "{\"ok\":true}";
 }
 
 std::string cmd_press(Args& a) {
@@ -577,6 +701,10 @@ std::string run(const std::string& line, bool& quit) {
     if (cmd == "dialog") return cmd_dialog(a);
     if (cmd == "children") return cmd_children(a);
     if (cmd == "press") return cmd_press(a);
+    if (cmd == "popups") return cmd_popups(a);
+    if (cmd == "pixel") return cmd_pixel(a);
+    if (cmd == "cover") return cmd_cover(a);
+    if (cmd == "uncover") return cmd_uncover();
     if (cmd == "status") return cmd_status(a);
     if (cmd == "metrics") return cmd_metrics();
     if (cmd == "pid") return cmd_pid(a);

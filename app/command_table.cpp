@@ -1,0 +1,228 @@
+#include "app/command_table.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace vistelo {
+namespace {
+
+using A = CommandAction;
+using P = CommandPause;
+using S = Settings;
+
+constexpr std::uint8_t E = kNeedsEntries;
+constexpr std::uint8_t I = kNeedsIdle;
+constexpr std::uint8_t F = kNeedsRealFile;
+constexpr std::uint8_t C = kNeedsNoCollage;
+
+constexpr CommandRow run(std::int32_t id, A action, std::uint8_t guards = 0, P pause = P::kNone,
+                         std::int32_t value = 0) {
+  return {id, guards, pause, action, nullptr, value};
+}
+
+constexpr CommandRow toggle(std::int32_t id, bool S::*setting, A action = A::kNothing,
+                            std::uint8_t guards = 0) {
+  return {id, guards, P::kNone, action, setting, 0};
+}
+
+constexpr CommandRow valued(std::int32_t id, A action, std::int32_t value, std::uint8_t guards = 0) {
+  return {id, guards, P::kNone, action, nullptr, value};
+}
+
+// Ordered by id, which findCommandRow relies on.
+constexpr CommandRow kRows[] = {
+    // Items that only document modifier keys.
+    run(901, A::kNothing), run(902, A::kNothing), run(903, A::kNothing), run(904, A::kNothing),
+    run(905, A::kNothing), run(906, A::kNothing), run(907, A::kNothing),
+
+    // Slideshow and loop.
+    toggle(1001, &S::slide, A::kSlideshow),
+    run(1002, A::kTimerDialog, 0, P::kDialog, 2),
+    valued(1011, A::kWindowMode, 0),
+    valued(1012, A::kWindowMode, 1),
+    run(1013, A::kNothing),
+    toggle(1014, &S::ontop, A::kStayOnTop),
+    valued(1031, A::kLoopMode, 0),
+    valued(1032, A::kLoopMode, 1),
+    valued(1033, A::kLoopMode, 2),
+    toggle(1034, &S::loopshuffle),
+
+    // Sort.
+    run(1040, A::kExhibit), run(1041, A::kExhibit), run(1042, A::kExhibit), run(1043, A::kExhibit),
+    run(1044, A::kExhibit), run(1045, A::kExhibit), run(1046, A::kExhibit), run(1047, A::kExhibit),
+    run(1048, A::kExhibit), run(1049, A::kExhibit),
+
+    // Navigate and scroll.
+    run(1051, A::kNext),
+    run(1052, A::kPrevious),
+    run(1053, A::kFirst),
+    run(1054, A::kLast),
+    run(1055, A::kCurrent),
+    run(1056, A::kExhibit, E | F),
+    run(1057, A::kExhibit, E | F),
+    toggle(1058, &S::wheelnav),
+    run(1061, A::kLater, C), run(1062, A::kLater, C), run(1063, A::kLater, C), run(1064, A::kLater, C),
+    toggle(1065, &S::autoscroll),
+    toggle(1066, &S::quietautoscroll),
+
+    // View another folder.
+    run(1101, A::kExhibit, I),
+    run(1102, A::kExhibit, I),
+    run(1103, A::kExhibit, I),
+    run(1104, A::kExhibit, I),
+    run(1105, A::kExhibit, E | I | F),
+    run(1106, A::kExhibit, E | I),
+
+    // Exhibit and formats.
+    run(1111, A::kExhibit, I, P::kDialog),
+    run(1112, A::kExhibit, I),
+    run(1113, A::kExhibit, I),
+    run(1114, A::kExhibit, I),
+    toggle(1115, &S::autorefresh, A::kAutoRefresh),
+    valued(1116, A::kAutofindType, 1), valued(1117, A::kAutofindType, 2), valued(1118, A::kAutofindType, 3),
+    run(1121, A::kExhibit), run(1122, A::kExhibit), run(1123, A::kExhibit), run(1124, A::kExhibit),
+    run(1125, A::kExhibit), run(1126, A::kExhibit), run(1127, A::kExhibit),
+    toggle(1131, &S::removefail),
+    toggle(1132, &S::logerrors),
+    toggle(1133, &S::loglnkfail),
+
+    // Find, filters and bookmarks.
+    run(1141, A::kLater, 0, P::kDialog),
+    run(1142, A::kLater, 0, P::kDialog),
+    run(1143, A::kLandscape),
+    run(1144, A::kPortrait),
+    run(1145, A::kBookmark, I),
+    run(1146, A::kGoToMark),
+    toggle(1147, &S::markexit),
+    run(1148, A::kGoTo, E, P::kDialog),
+
+    // Favorites and archive.
+    run(1151, A::kLater, E | F, P::kDialog),
+    run(1152, A::kLater, E | F, P::kDialog),
+    run(1153, A::kLater, 0, P::kDialog),
+    run(1154, A::kLater, E | F, P::kClock),
+    run(1155, A::kLater, E | F, P::kClock),
+    run(1161, A::kLater, I | E | F, P::kClock),
+    run(1162, A::kLater, E | F, P::kDialog),
+    toggle(1163, &S::confirmarchive),
+    run(1164, A::kLater, 0, P::kDialog),
+    toggle(1165, &S::archivelog),
+
+    // Catalog.
+    run(1171, A::kCatalog, 0, P::kDialog),
+    run(1172, A::kNumberDialog, 0, P::kDialog, 8),
+    toggle(1173, &S::hideViewer),
+    toggle(1174, &S::launch),
+
+    // Fitting, zoom, rotation, collage.
+    run(1201, A::kWrap),
+    run(1202, A::kCrop),
+    valued(1203, A::kFit, 0, C),  // squeeze
+    valued(1204, A::kFit, 1, C),  // shrink
+    valued(1205, A::kFit, 2, C),  // stretch
+    run(1211, A::kZoomIn, C),
+    run(1212, A::kZoomOut, C),
+    run(1213, A::kActualSize, C),
+    run(1214, A::kNumberDialog, 0, P::kDialog, 10),
+    run(1215, A::kZoomLock, C),
+    valued(1216, A::kZoomQuality, 0), valued(1217, A::kZoomQuality, 2), valued(1218, A::kZoomQuality, 7),
+    toggle(1219, &S::wheelnav),
+    valued(1221, A::kRotate, 90),
+    valued(1222, A::kRotate, 270),
+    run(1223, A::kRotateLock),
+    toggle(1224, &S::rotateaspect),
+    run(1225, A::kFlip),
+    toggle(1226, &S::exiforient, A::kExifOrientation),
+    run(1231, A::kLater),
+    run(1232, A::kNumberDialog, 0, P::kDialog, 12),
+
+    // Transitions.
+    toggle(1250, &S::transitions),
+    valued(1251, A::kTransition, 0), valued(1252, A::kTransition, 1), valued(1253, A::kTransition, 2),
+    valued(1254, A::kTransition, 3), valued(1255, A::kTransition, 4), valued(1256, A::kTransition, 5),
+    valued(1257, A::kTransition, 6), valued(1258, A::kTransition, 7), valued(1259, A::kTransition, 8),
+    valued(1260, A::kTransition, 9), valued(1261, A::kTransition, 10), valued(1262, A::kTransition, 11),
+    valued(1263, A::kTransition, 12), valued(1264, A::kTransition, 13), valued(1265, A::kTransition, 14),
+    run(1266, A::kAllTransitions),
+    run(1267, A::kNoTransitions),
+    toggle(1268, &S::overlap),
+
+    // Window.
+    toggle(1301, &S::title, A::kCaption),
+    toggle(1302, &S::fullname, A::kCaption),
+    run(1303, A::kStatusBar),
+    run(1304, A::kLater),
+    run(1305, A::kLater),
+    run(1306, A::kBackgroundColour, 0, P::kDialog),
+    run(1311, A::kLater), run(1312, A::kLater), run(1313, A::kLater),
+    toggle(1314, &S::draggable),
+    run(1315, A::kLater),
+    run(1321, A::kLater), run(1322, A::kLater), run(1323, A::kLater), run(1324, A::kLater), run(1325, A::kLater),
+    run(1331, A::kLater), run(1332, A::kLater), run(1333, A::kLater), run(1334, A::kLater), run(1335, A::kLater),
+    valued(1341, A::kLayout, 0), valued(1342, A::kLayout, 1), valued(1343, A::kLayout, 2),
+    valued(1344, A::kLayout, 3), valued(1345, A::kLayout, 4), valued(1346, A::kLayout, 5),
+    run(1351, A::kLater, 0, P::kDialog),
+    toggle(1352, &S::singleinstance),
+    run(1353, A::kLater),
+
+    // Screen and wallpaper.
+    valued(1371, A::kWindowMode, 1),
+    toggle(1372, &S::fullscreenname, A::kLater),
+    toggle(1373, &S::fullscreencursor, A::kLater),
+    run(1374, A::kLater), run(1375, A::kLater), run(1376, A::kLater),
+    run(1382, A::kLater), run(1383, A::kLater), run(1384, A::kLater), run(1385, A::kLater),
+    run(1386, A::kLater), run(1387, A::kLater), run(1388, A::kLater),
+
+    // Shell and files.
+    run(1401, A::kShellView, E | F),
+    run(1402, A::kShellExplore),
+    run(1403, A::kOpenWith, E | F, P::kDialog),
+    run(1411, A::kLater, I | E | F, P::kDialog),
+    run(1412, A::kLater, I | E | F, P::kDialog),
+    run(1413, A::kLater, I, P::kDialog),
+    run(1421, A::kLater), run(1422, A::kLater), run(1423, A::kLater),
+    run(1431, A::kLater, I | E | F, P::kClock),
+    toggle(1432, &S::confirmdelete),
+    run(1441, A::kProgramDialog, 0, P::kDialog, 18),
+    run(1442, A::kProgramDialog, 0, P::kDialog, 19),
+
+    // Settings, info and exit.
+    run(1501, A::kSaveNow),
+    run(1502, A::kSaveAs, 0, P::kDialog),
+    toggle(1503, &S::savesettings),
+    toggle(1504, &S::savefolder),
+    run(1511, A::kMenu),
+    toggle(1512, &S::atCursor),
+    run(1513, A::kHelp),
+    run(1514, A::kAbout, 0, P::kDialog),
+    run(1515, A::kExit),
+
+    // Pins of the whole menu, its submenus and the third-level submenus.
+    run(2000, A::kPin), run(2002, A::kPin), run(2003, A::kPin), run(2004, A::kPin), run(2006, A::kPin),
+    run(2007, A::kPin), run(2008, A::kPin), run(2009, A::kPin), run(2010, A::kPin), run(2017, A::kPin),
+    run(2018, A::kPin), run(2019, A::kPin), run(2020, A::kPin), run(2022, A::kPin), run(2023, A::kPin),
+    run(2024, A::kPin), run(2026, A::kPin), run(2027, A::kPin), run(3012, A::kPin), run(3116, A::kPin),
+    run(3213, A::kPin), run(3310, A::kPin), run(3416, A::kPin), run(3417, A::kPin),
+};
+
+}  // namespace
+
+const CommandRow* findCommandRow(std::int32_t id) {
+  const CommandRow* end = std::end(kRows);
+  const CommandRow* found =
+      std::lower_bound(std::begin(kRows), end, id, [](const CommandRow& r, std::int32_t v) { return r.id < v; });
+  return found != end && found->id == id ? found : nullptr;
+}
+
+const CommandRow* commandRows(std::int32_t& count) {
+  count = static_cast<std::int32_t>(std::size(kRows));
+  return kRows;
+}
+
+bool commandFilteredOut(std::int32_t id, bool noShell, bool noMenu) {
+  if (noShell && ((id >= 1401 && id <= 1456) || id == 1171)) return true;
+  if (noMenu && id <= 1513 && id != 1511) return true;
+  return false;
+}
+
+}  // namespace vistelo

@@ -1,0 +1,160 @@
+"""Commands reached by keys and by the popup menu: stepping through the exhibit
+with Page Down / Page Up / Home / End (and Shift and Ctrl), the slideshow running to
+the end of the exhibit with "-loopexit", the right-click menu and its pins, and a
+dialog opened and cancelled."""
+
+import os
+import unittest
+
+import harness
+
+WM_CLOSE = harness.WM_CLOSE
+WM_COMMAND = harness.WM_COMMAND
+WM_CONTEXTMENU = 0x007B
+VK_RETURN, VK_ESCAPE = 0x0D, 0x1B
+VK_PRIOR, VK_NEXT, VK_END, VK_HOME = 0x21, 0x22, 0x23, 0x24
+VK_RIGHT, VK_DOWN = 0x27, 0x28
+VK_T = 0x54
+COUNT = 12
+
+session = None
+
+
+def setUpModule():
+    global session
+    session = harness.Session.for_module()
+
+
+def pictures(count=COUNT):
+    # Each a different colour, named so that the name order is the exhibit's order.
+    return {"pictures/p%02d.bmp" % i: harness.bmp_bytes(64, 48, (20 * i, 255 - 20 * i, 128))
+            for i in range(count)}
+
+
+class CommandsTest(unittest.TestCase):
+    def setUp(self):
+        self.s = session
+        self.addCleanup(session.stop)
+
+    def start(self, count=COUNT, args=()):
+        folder = self.s.new_folder(pictures(count))
+        self.root = os.path.join(folder, "pictures")
+        self.s.start(args=list(args) + [harness.windows_path(self.root)], folder=folder)
+        return folder
+
+    def caption_of(self, index):
+        return harness.windows_path(os.path.join(self.root, "p%02d.bmp" % index)) + " - Vistelo"
+
+    def wait_caption(self, index):
+        wanted = self.caption_of(index)
+        got = harness.wait_until(lambda: self.s.info()["caption"][:len(wanted)], wanted, timeout=10)
+        self.assertEqual(got, wanted)
+
+    def test_stepping_keys(self):
+        self.start()
+        self.wait_caption(0)
+        # (key, modifiers, index shown after it); Shift steps 5, Ctrl 10, both wrap round.
+        steps = [
+            (VK_NEXT, "", 1),
+            (VK_NEXT, "shift", 6),
+            (VK_NEXT, "ctrl", 4),
+            (VK_PRIOR, "", 3),
+            (VK_PRIOR, "shift", 10),
+            (VK_END, "", COUNT - 1),
+            (VK_NEXT, "", 0),
+            (VK_PRIOR, "", COUNT - 1),
+            (VK_HOME, "", 0),
+        ]
+        for vk, mods, index in steps:
+            with self.subTest(vk=vk, mods=mods):
+                self.s.key(vk, mods)
+                self.wait_caption(index)
+        self.s.post(WM_CLOSE)
+        self.assertEqual(self.s.wait_exit(30), 0)
+
+    def test_slideshow_to_the_end_with_loopexit_ends_and_saves(self):
+        self.start(count=3, args=["-slide", "-t1000", "-loopexit"])
+        self.wait_caption(0)
+        self.assertEqual(self.s.status_texts()[5], "\t1.00")
+        # Three pictures of one second each; the program then ends by itself.
+        self.assertEqual(self.s.wait_exit(20), 0)
+        saved = self.s.read_file("vistelo.ini")[2:].decode("utf-16-le")
+        for line in ("slide=TRUE", "timer=1000", "loop=2"):
+            self.assertIn("\r\n" + line + "\r\n", saved)
+
+    def test_slideshow_advances_and_toggles_off(self):
+        self.start(count=3, args=["-slide", "-t1000"])
+        self.wait_caption(0)
+        self.wait_caption(1)
+        self.s.post(WM_COMMAND, 1001)  # Slideshow off
+        self.assertEqual(harness.wait_until(lambda: self.s.status_texts()[5], "\t!", timeout=5), "\t!")
+        self.s.post(WM_CLOSE)
+        self.assertEqual(self.s.wait_exit(30), 0)
+
+    def open_menu(self):
+        """Right click in the window; returns the menu and the point clicked."""
+        info = self.s.info()
+        x, y = info["rect"][0] + 20, info["rect"][1] + 40
+        self.s.post(WM_CONTEXTMENU, int(self.s.program.hwnd, 16), (y << 16) | x)
+        menus = self.s.popups(timeout=5)
+        self.assertEqual(len(menus), 1, "the popup menu did not open")
+        return menus[0], [x, y]
+
+    def menu_keys(self, menu, *keys):
+        for vk in keys:
+            self.s.key(vk, hwnd=menu["hwnd"])
+
+    def test_menu_opens_and_esc_closes_it(self):
+        self.start()
+        self.wait_caption(0)
+        menu, _ = self.open_menu()
+        self.menu_keys(menu, VK_ESCAPE)
+        self.assertTrue(self.s.window_gone(menu["hwnd"], timeout=5))
+        self.assertEqual(self.s.popups(timeout=1), [])
+        self.s.post(WM_CLOSE)
+        self.assertEqual(self.s.wait_exit(30), 0)
+
+    def test_pinned_submenu_reopens_alone_at_the_same_point(self):
+        self.start()
+        self.wait_caption(0)
+        whole, point = self.open_menu()
+        # Down to Pin, Down to the Slideshow submenu, Right into it (its Pin), Enter.
+        self.menu_keys(whole, VK_DOWN, VK_DOWN, VK_RIGHT)
+        harness.wait_until(lambda: len(self.s.popups(timeout=1)), 2, timeout=5)
+        submenus = self.s.popups(timeout=1)
+        self.assertEqual(len(submenus), 2, "the Slideshow submenu did not open")
+        self.menu_keys(submenus[0], VK_RETURN)
+        self.assertTrue(self.s.window_gone(whole["hwnd"], timeout=5))
+        reopened = harness.wait_until(lambda: len(self.s.popups(timeout=1)), 1, timeout=5)
+        self.assertEqual(reopened, 1, "the pinned submenu did not open again")
+        alone = self.s.popups(timeout=1)[0]
+        # The Slideshow submenu alone, at the point clicked (the taller whole menu
+        # may have been moved up to fit the screen).
+        self.assertEqual(alone["rect"][:2], point)
+        whole_height = whole["rect"][3] - whole["rect"][1]
+        self.assertLess(alone["rect"][3] - alone["rect"][1], whole_height)
+        # Esc releases the pin: nothing opens again.
+        self.menu_keys(alone, VK_ESCAPE)
+        self.assertTrue(self.s.window_gone(alone["hwnd"], timeout=5))
+        self.assertEqual(self.s.popups(timeout=1), [])
+        self.s.post(WM_CLOSE)
+        self.assertEqual(self.s.wait_exit(30), 0)
+
+    def test_cancelled_timer_dialog_changes_nothing(self):
+        self.start(count=2)
+        self.wait_caption(0)
+        self.s.key(VK_T, "ctrl")
+        box = self.s.dialog(timeout=5)
+        self.assertIsNotNone(box, "the timer dialog did not open")
+        fields = self.s.call("children %s" % box["hwnd"])["children"]
+        self.assertEqual([c["text"] for c in fields if c["id"] == 202], ["5000"])
+        self.s.press(box["hwnd"], harness.IDCANCEL)
+        self.assertTrue(self.s.window_gone(box["hwnd"], timeout=5))
+        self.s.post(WM_CLOSE)
+        self.assertEqual(self.s.wait_exit(30), 0)
+        saved = self.s.read_file("vistelo.ini")[2:].decode("utf-16-le")
+        self.assertIn("\r\ntimer=5000\r\n", saved)
+
+
+if __name__ == "__main__":
+    unittest.main()
