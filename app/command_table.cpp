@@ -87,8 +87,8 @@ constexpr CommandRow kRows[] = {
     toggle(1133, &S::loglnkfail),
 
     // Find, filters and bookmarks.
-    run(1141, A::kLater, 0, P::kDialog),
-    run(1142, A::kLater, 0, P::kDialog),
+    run(1141, A::kFind, 0, P::kDialog),
+    run(1142, A::kFindNext, 0, P::kDialog),
     run(1143, A::kLandscape),
     run(1144, A::kPortrait),
     run(1145, A::kBookmark, I),

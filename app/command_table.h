@@ -45,6 +45,8 @@ enum class CommandAction : std::uint8_t {
   kBookmark,
   kGoToMark,
   kGoTo,
+  kFind,
+  kFindNext,
   kCatalog,
   kNumberDialog,
   kWrap,

@@ -122,6 +122,11 @@ void Viewer::runCommand(const CommandRow& row) {
     case CommandAction::kGoTo:
       askGoTo();
       break;
+    case CommandAction::kFind:
+    case CommandAction::kFindNext:
+      // A filter that left nothing shows the empty view.
+      if (row.action == CommandAction::kFind ? runFindDialog() : findFromCurrent(true)) showCurrent(true);
+      break;
     case CommandAction::kCatalog:
       // Until the catalog exists the main window shows at once, as when the catalog
       // closes straight away.

@@ -85,6 +85,10 @@ class Viewer {
   void startWatcher();
   void stopWatcher();
   void autofind();
+  // Find, Find Next, Filter and Exclude (exhibit/find_commands.cpp): true when another
+  // entry became current or the list was narrowed.
+  bool runFindDialog();
+  bool findFromCurrent(bool next);
   vistelo::ShortcutResolver& shortcuts();
   // While a message loop runs inside a Viewer operation (a scan's first result, a
   // dialog, a message box) the window must not be destroyed: a close that arrives
@@ -152,7 +156,7 @@ class Viewer {
   void askGoTo();
   void askProgram(int kind);  // the image viewer or the file manager
   void showAboutBox();
-  int runFindDialog();        // the find/filter dialog on findRecord: the action chosen
+  int askFind();              // the find/filter dialog on findRecord: the action chosen
 
   // Windows
   HWND mainWindow;

@@ -42,7 +42,7 @@ def make_pictures(folder):
             continue
         subprocess.run(["convert", "-seed", "7", "-size", "1000x750", "plasma:fractal", "-resize", "4000x3000!",
                         "-attenuate", "0.4", "+noise", "Gaussian", "-fill", colour,
-                        "-draw", "rectangle 1000,750 3000,2250", "-quality", "90", path + ".part"], check=True)
+                        "-draw", "rectangle 1000,750 3000,2250", "-quality", "90", "jpg:" + path + ".part"], check=True)
         os.replace(path + ".part", path)
     return [os.path.join(folder, name) for name, _, _ in PICTURES]
 

@@ -18,6 +18,7 @@ set(VISTELO_CORE_SOURCES
   view/view_texts.cpp
   view/show_loop.cpp
   exhibit/go_to.cpp
+  exhibit/find.cpp
   ui/number_field.cpp
   ui/dialog_kinds.cpp
   view/transition_list.cpp
@@ -48,6 +49,7 @@ set(VISTELO_CORE_TEST_SOURCES
   tests/core/view_texts_test.cpp
   tests/core/show_loop_test.cpp
   tests/core/small_dialogs_test.cpp
+  tests/core/find_test.cpp
   tests/core/command_table_test.cpp
   tests/core/slide_clock_test.cpp
   tests/core/menu_pins_test.cpp

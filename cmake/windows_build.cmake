@@ -22,6 +22,7 @@ set(VISTELO_WIN_SOURCES
   config/language.cpp
   exhibit/entry_from_file.cpp
   exhibit/exhibit_commands.cpp
+  exhibit/find_commands.cpp
   exhibit/folder_scan.cpp
   exhibit/scan_worker.cpp
   exhibit/shell_link.cpp

@@ -52,6 +52,9 @@ enum MessageId : std::int32_t {
   kMsgCopyFailed = 10,
   kMsgSaveFailed = 11,
   kMsgIsUnavailable = 12,
+  kMsgNoFiles = 19,
+  kMsgStillNoMatch = 20,
+  kMsgNoMatch = 21,
 };
 
 }  // namespace vistelo

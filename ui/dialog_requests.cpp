@@ -62,6 +62,6 @@ void Viewer::showAboutBox() {
   });
 }
 
-int Viewer::runFindDialog() {
+int Viewer::askFind() {
   return asNestedLoop(*this, [&] { return runFindFilterDialog(mainWindow, findRecord); });
 }

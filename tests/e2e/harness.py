@@ -631,6 +631,9 @@ class Session:
         reply = self.call("popups %d %s" % (timeout * 1000, self._target(hwnd)), timeout + 30)
         return reply["popups"]
 
+    def set_text(self, control_hwnd, text):
+        return self.call("settext %s %s" % (_hwnd(control_hwnd), text))
+
     def press(self, dialog_hwnd, button_id):
         self.call("press %s %d" % (_hwnd(dialog_hwnd), button_id))
 

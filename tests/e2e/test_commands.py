@@ -15,6 +15,8 @@ VK_RETURN, VK_ESCAPE = 0x0D, 0x1B
 VK_PRIOR, VK_NEXT, VK_END, VK_HOME = 0x21, 0x22, 0x23, 0x24
 VK_RIGHT, VK_DOWN = 0x27, 0x28
 VK_T = 0x54
+VK_A, VK_F = 0x41, 0x46
+VK_F3 = 0x72
 COUNT = 12
 
 session = None
@@ -154,6 +156,46 @@ class CommandsTest(unittest.TestCase):
         self.assertEqual(self.s.wait_exit(30), 0)
         saved = self.s.read_file("vistelo.ini")[2:].decode("utf-16-le")
         self.assertIn("\r\ntimer=5000\r\n", saved)
+
+    def find_dialog_answer(self, text, button):
+        self.s.key(VK_F, "ctrl")
+        box = self.s.dialog(timeout=5)
+        self.assertIsNotNone(box, "the find/filter dialog did not open")
+        fields = self.s.call("children %s" % box["hwnd"])["children"]
+        edit = [c["hwnd"] for c in fields if c["id"] == 202][0]
+        self.s.set_text(edit, text)
+        self.s.press(box["hwnd"], button)
+        self.assertTrue(self.s.window_gone(box["hwnd"], timeout=5))
+
+    def wait_place(self, place):
+        got = harness.wait_until(lambda: self.s.status_texts()[4], "\t" + place, timeout=10)
+        self.assertEqual(got, "\t" + place)
+
+    def test_find_filter_exclude_and_view_exhibit(self):
+        self.start()
+        self.wait_caption(0)
+        # Filter (304) keeps p01 and p11; the picture on screen was dropped, so the
+        # first of them comes.
+        self.find_dialog_answer("1.bmp", 304)
+        self.wait_place("1/2")
+        self.wait_caption(1)
+        # View Exhibit brings the whole list back at the place it had.
+        self.s.key(VK_A, "shift")
+        self.wait_place("1/12")
+        self.wait_caption(0)
+        # Find Next repeats the search from the entry after the current one, and wraps.
+        for index in (1, 11, 1):
+            self.s.key(VK_F3)
+            self.wait_caption(index)
+        # Exclude (305) of every picture leaves the empty view; View Exhibit restores.
+        self.find_dialog_answer(".bmp", 305)
+        wanted = harness.windows_path(self.root) + " - Vistelo"
+        self.assertEqual(harness.wait_until(lambda: self.s.info()["caption"], wanted, timeout=10), wanted)
+        self.s.key(VK_A, "shift")
+        self.wait_caption(1)
+        self.wait_place("2/12")
+        self.s.post(WM_CLOSE)
+        self.assertEqual(self.s.wait_exit(30), 0)
 
 
 if __name__ == "__main__":

@@ -49,6 +49,8 @@
 //                                 {"matched":bool, "rgb":N}
 //   cover X Y W H / uncover       lays a black window of its own over the
 //                                 screen / takes it away again
+//   settext HWND TEXT             WM_SETTEXT to a control (an edit field), sent
+//                                 with a time-out; TEXT is the rest of the line
 //   press DLG ID                  clicks the dialog's button ID (1 = IDOK,
 //                                 2 = IDCANCEL, 6 = IDYES, 7 = IDNO ...) by
 //                                 posting WM_COMMAND(ID, BN_CLICKED) to DLG
@@ -564,6 +566,18 @@ std::string cmd_uncover() {
     return "{\"ok\":true}";
 }
 
+std::string cmd_settext(Args& a) {
+    HWND h = a.hwnd();
+    std::string text = a.text();
+    if (a.bad) return fail("usage: settext HWND TEXT");
+    if (!IsWindow(h)) return fail("no such window");
+    std::wstring w = wide(text);
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutW(h, WM_SETTEXT, 0, (LPARAM)w.c_str(), SMTO_ABORTIFHUNG, 5000, &result))
+        return fail_code("WM_SETTEXT failed", GetLastError());
+    return "{\"ok\":true}";
+}
+
 std::string cmd_press(Args& a) {
     HWND d = a.hwnd();
     UINT id = (UINT)a.num();
@@ -701,6 +715,7 @@ std::string run(const std::string& line, bool& quit) {
     if (cmd == "dialog") return cmd_dialog(a);
     if (cmd == "children") return cmd_children(a);
     if (cmd == "press") return cmd_press(a);
+    if (cmd == "settext") return cmd_settext(a);
     if (cmd == "popups") return cmd_popups(a);
     if (cmd == "pixel") return cmd_pixel(a);
     if (cmd == "cover") return cmd_cover(a);
