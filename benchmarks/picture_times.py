@@ -30,7 +30,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import harness  # noqa: E402
 
 VK_PRIOR, VK_NEXT = 0x21, 0x22
-PICTURES = (("magenta.jpg", "#FF00FF", 0xFF00FF), ("cyan.jpg", "#00FFFF", 0x00FFFF))
+# Named so that the exhibit shows the magenta one first.
+PICTURES = (("1-magenta.jpg", "#FF00FF", 0xFF00FF), ("2-cyan.jpg", "#00FFFF", 0x00FFFF))
 TOLERANCE = 48
 
 
@@ -66,7 +67,8 @@ class Bench:
         self.s = session
         self.pictures = pictures
         metrics = session.metrics()
-        self.centre = (metrics["screen"][0] // 2, metrics["screen"][1] // 2)
+        self.screen = (metrics["cxscreen"], metrics["cyscreen"])
+        self.centre = (self.screen[0] // 2, self.screen[1] // 2)
 
     def wait_colour(self, rgb, timeout=60):
         x, y = self.centre
@@ -104,8 +106,7 @@ class Bench:
         return time.monotonic() - began
 
     def repaint(self):
-        metrics = self.s.metrics()
-        self.s.call("cover 0 0 %d %d" % tuple(metrics["screen"][:2]))
+        self.s.call("cover 0 0 %d %d" % self.screen)
         self.wait_colour(0x000000)
         began = time.monotonic()
         self.s.call("uncover")

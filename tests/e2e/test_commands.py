@@ -17,6 +17,8 @@ VK_RIGHT, VK_DOWN = 0x27, 0x28
 VK_T = 0x54
 VK_A, VK_F = 0x41, 0x46
 VK_F3 = 0x72
+VK_L, VK_R = 0x4C, 0x52
+VK_ADD, VK_SUBTRACT = 0x6B, 0x6D
 COUNT = 12
 
 session = None
@@ -156,6 +158,27 @@ class CommandsTest(unittest.TestCase):
         self.assertEqual(self.s.wait_exit(30), 0)
         saved = self.s.read_file("vistelo.ini")[2:].decode("utf-16-le")
         self.assertIn("\r\ntimer=5000\r\n", saved)
+
+    def test_rotate_and_zoom_keys(self):
+        self.start(count=2)
+        self.wait_caption(0)
+        status = lambda: self.s.status_texts()[1:3]
+        # (key, modifiers, dimensions part, zoom part) after each key, in order.
+        steps = [
+            (VK_R, "", "\t48x64x24", "\t100%"),
+            (VK_ADD, "", "\t48x64x24", "\t110%"),
+            (VK_ADD, "", "\t48x64x24", "\t120%"),
+            (VK_SUBTRACT, "", "\t48x64x24", "\t110%"),
+            (VK_L, "", "\t64x48x24", "\t110%"),
+        ]
+        for vk, mods, dims, zoom in steps:
+            with self.subTest(vk=vk):
+                self.s.key(vk, mods)
+                self.assertEqual(harness.wait_until(status, [dims, zoom], timeout=5), [dims, zoom])
+        # A zoomed picture names its drawn size in the caption.
+        self.assertIn(" (Zoom: 70 x 52)", self.s.info()["caption"])  # 110 x 48 / 100, cut
+        self.s.post(WM_CLOSE)
+        self.assertEqual(self.s.wait_exit(30), 0)
 
     def find_dialog_answer(self, text, button):
         self.s.key(VK_F, "ctrl")
