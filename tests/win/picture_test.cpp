@@ -67,16 +67,28 @@ TEST_F(PictureTest, BadFilesLeaveThePictureEmpty) {
   Bytes headerOnly = bmp(8, 8);
   headerOnly.resize(54);
   const Bytes garbage(300, 0x5A);
+  // Headers that promise far more pixels than the file holds or memory allows.
+  auto withSize = [](Bytes b, std::uint32_t width, std::uint32_t height) {
+    for (int i = 0; i < 4; ++i) {
+      b[18 + i] = static_cast<std::uint8_t>(width >> (8 * i));
+      b[22 + i] = static_cast<std::uint8_t>(height >> (8 * i));
+    }
+    return b;
+  };
+  const Bytes huge = withSize(bmp(8, 8), 40000, 40000);
+  const Bytes hugeTopDown = withSize(bmp(8, 8), 30000, static_cast<std::uint32_t>(-30000));
+  const Bytes noWidth = withSize(bmp(8, 8), 0, 8);
   const struct {
     const wchar_t* name;
     Bytes bytes;
   } cases[] = {{L"zero.jpg", {}}, {L"garbage.jpg", garbage}, {L"header only.bmp", headerOnly},
-               {L"truncated.bmp", truncated}};
+               {L"truncated.bmp", truncated},
+               {L"huge.bmp", huge}, {L"huge top-down.bmp", hugeTopDown}, {L"no width.bmp", noWidth}};
   for (const auto& c : cases) {
     Picture picture;
     ASSERT_TRUE(picture.loadFromFile(write(L"good.bmp", bmp(2, 2)).c_str()));
-    EXPECT_FALSE(picture.loadFromFile(write(c.name, c.bytes).c_str()));
-    EXPECT_FALSE(picture.hasImage());
+    EXPECT_FALSE(picture.loadFromFile(write(c.name, c.bytes).c_str())) << c.name;
+    EXPECT_FALSE(picture.hasImage()) << c.name;
   }
   Picture picture;
   EXPECT_FALSE(picture.loadFromFile(folder_.file(L"missing.png").c_str()));
