@@ -124,6 +124,9 @@ INT_PTR CALLBACK mainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_LBUTTONUP:
       viewer->buttonUp(wParam, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
       return TRUE;
+    case WM_CAPTURECHANGED:
+      viewer->captureLost();
+      return TRUE;
     case WM_LBUTTONDBLCLK:
       viewer->dispatchCommand(1171, true);
       return TRUE;

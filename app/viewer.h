@@ -134,6 +134,7 @@ class Viewer {
   void buttonDown(WPARAM keys, int x, int y);
   void buttonUp(WPARAM keys, int x, int y);
   void wheel(WPARAM keys, int delta);
+  void captureLost();  // the drag is over, by button-up or because another window took the mouse
   void addTrayIcon();
   void removeTrayIcon();
   void trayNotify(LPARAM mouseMessage);
@@ -241,6 +242,7 @@ class Viewer {
   int overflowX = 0;
   int overflowY = 0;
   bool dragScroll = false;
+  bool dragging = false;  // a left-button drag holds the mouse and the slideshow clock
   int scrollBase = 100;
   bool scrollEstablished = false;
   int windowedLayout = 0;

@@ -631,6 +631,9 @@ class Session:
         reply = self.call("popups %d %s" % (timeout * 1000, self._target(hwnd)), timeout + 30)
         return reply["popups"]
 
+    def cursor(self, x, y):
+        return self.call("cursor %d %d" % (x, y))
+
     def set_text(self, control_hwnd, text):
         return self.call("settext %s %s" % (_hwnd(control_hwnd), text))
 

@@ -4,6 +4,7 @@ the end of the exhibit with "-loopexit", the right-click menu and its pins, and 
 dialog opened and cancelled."""
 
 import os
+import time
 import unittest
 
 import harness
@@ -11,6 +12,8 @@ import harness
 WM_CLOSE = harness.WM_CLOSE
 WM_COMMAND = harness.WM_COMMAND
 WM_CONTEXTMENU = 0x007B
+WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_MOUSEWHEEL = 0x0200, 0x0201, 0x0202, 0x020A
+MK_LBUTTON = 0x0001
 VK_RETURN, VK_ESCAPE = 0x0D, 0x1B
 VK_PRIOR, VK_NEXT, VK_END, VK_HOME = 0x21, 0x22, 0x23, 0x24
 VK_RIGHT, VK_DOWN = 0x27, 0x28
@@ -177,6 +180,33 @@ class CommandsTest(unittest.TestCase):
                 self.assertEqual(harness.wait_until(status, [dims, zoom], timeout=5), [dims, zoom])
         # A zoomed picture names its drawn size in the caption.
         self.assertIn(" (Zoom: 70 x 52)", self.s.info()["caption"])  # 110 x 48 / 100, cut
+        self.s.post(WM_CLOSE)
+        self.assertEqual(self.s.wait_exit(30), 0)
+
+    def test_drag_moves_the_window_and_holds_the_slideshow(self):
+        self.start(count=3, args=["-slide", "-t3000"])
+        self.wait_caption(0)
+        info = self.s.info()
+        x, y = info["origin"][0] + 10, info["origin"][1] + 10
+        self.s.cursor(x, y)
+        self.s.post(WM_LBUTTONDOWN, MK_LBUTTON, (10 << 16) | 10)
+        self.s.sync()  # the press reads the cursor where it is now
+        self.s.cursor(x + 40, y + 30)
+        self.s.post(WM_MOUSEMOVE, MK_LBUTTON, (40 << 16) | 50)
+        moved = [info["rect"][0] + 40, info["rect"][1] + 30, info["rect"][2] + 40, info["rect"][3] + 30]
+        self.assertEqual(harness.wait_until(lambda: self.s.info()["rect"], moved, timeout=5), moved)
+        # Held past the whole period: no advance while the button is down.
+        held = self.s.status_texts()[5]
+        time.sleep(4)
+        self.assertEqual(self.s.info()["caption"][:len(self.caption_of(0))], self.caption_of(0))
+        self.assertEqual(self.s.status_texts()[5], held)
+        self.s.post(WM_LBUTTONUP, 0, (40 << 16) | 50)
+        self.wait_caption(1)
+        # The wheel zooms while it does not navigate: up zooms in, down zooms out.
+        self.s.post(WM_MOUSEWHEEL, 120 << 16)
+        self.assertEqual(harness.wait_until(lambda: self.s.status_texts()[2], "\t110%", timeout=5), "\t110%")
+        self.s.post(WM_MOUSEWHEEL, (-120 & 0xFFFF) << 16)
+        self.assertEqual(harness.wait_until(lambda: self.s.status_texts()[2], "\t100%", timeout=5), "\t100%")
         self.s.post(WM_CLOSE)
         self.assertEqual(self.s.wait_exit(30), 0)
 

@@ -49,6 +49,9 @@
 //                                 {"matched":bool, "rgb":N}
 //   cover X Y W H / uncover       lays a black window of its own over the
 //                                 screen / takes it away again
+//   cursor X Y                    SetCursorPos: puts the mouse cursor on the screen
+//                                 point (posted mouse messages do not move it)
+//                                 -> {"at":[x, y]} where GetCursorPos then finds it
 //   settext HWND TEXT             WM_SETTEXT to a control (an edit field), sent
 //                                 with a time-out; TEXT is the rest of the line
 //   press DLG ID                  clicks the dialog's button ID (1 = IDOK,
@@ -566,6 +569,15 @@ std::string cmd_uncover() {
     return "{\"ok\":true}";
 }
 
+std::string cmd_cursor(Args& a) {
+    int x = (int)a.num(), y = (int)a.num();
+    if (a.bad) return fail("usage: cursor X Y");
+    if (!SetCursorPos(x, y)) return fail_code("SetCursorPos failed", GetLastError());
+    POINT at{};
+    GetCursorPos(&at);
+    return "{\"ok\":true,\"at\":[" + jnum(at.x) + "," + jnum(at.y) + "]}";
+}
+
 std::string cmd_settext(Args& a) {
     HWND h = a.hwnd();
     std::string text = a.text();
@@ -716,6 +728,7 @@ std::string run(const std::string& line, bool& quit) {
     if (cmd == "children") return cmd_children(a);
     if (cmd == "press") return cmd_press(a);
     if (cmd == "settext") return cmd_settext(a);
+    if (cmd == "cursor") return cmd_cursor(a);
     if (cmd == "popups") return cmd_popups(a);
     if (cmd == "pixel") return cmd_pixel(a);
     if (cmd == "cover") return cmd_cover(a);
