@@ -16,7 +16,7 @@ WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_MOUSEWHEEL = 0x0200, 0x0201, 0x02
 MK_LBUTTON = 0x0001
 VK_RETURN, VK_ESCAPE = 0x0D, 0x1B
 VK_PRIOR, VK_NEXT, VK_END, VK_HOME = 0x21, 0x22, 0x23, 0x24
-VK_RIGHT, VK_DOWN = 0x27, 0x28
+VK_UP, VK_RIGHT, VK_DOWN = 0x26, 0x27, 0x28
 VK_T = 0x54
 VK_A, VK_F = 0x41, 0x46
 VK_F3 = 0x72
@@ -146,6 +146,20 @@ class CommandsTest(unittest.TestCase):
         self.assertEqual(self.s.popups(timeout=1), [])
         self.s.post(WM_CLOSE)
         self.assertEqual(self.s.wait_exit(30), 0)
+
+    def test_exit_from_the_pinned_menu_ends_the_program(self):
+        self.start(args=["-nosave"])
+        self.wait_caption(0)
+        whole, _ = self.open_menu()
+        # Pin the whole menu (its first item): it opens again at once.
+        self.menu_keys(whole, VK_DOWN, VK_RETURN)
+        self.assertTrue(self.s.window_gone(whole["hwnd"], timeout=5))
+        self.assertEqual(harness.wait_until(lambda: len(self.s.popups(timeout=1)), 1, timeout=5), 1)
+        again = self.s.popups(timeout=1)[0]
+        # Up from the top wraps to the last item, Exit.
+        self.menu_keys(again, VK_UP, VK_RETURN)
+        self.assertEqual(self.s.wait_exit(30), 0)
+        self.assertFalse(self.s.exists("vistelo.ini"))  # "-nosave" held to the end
 
     def test_cancelled_timer_dialog_changes_nothing(self):
         self.start(count=2)
