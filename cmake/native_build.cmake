@@ -69,11 +69,16 @@ if(VISTELO_WINDOWS)
     list(APPEND wine_env WINELOADER=${VISTELO_WINE})
   endif()
   foreach(arch i686 x86_64)
+    add_test(NAME core_tests_wine_${arch}
+      COMMAND ${CMAKE_COMMAND} -E env ${wine_env}
+              ${VISTELO_WINE} ${CMAKE_BINARY_DIR}/${arch}/core_tests.exe
+      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+    # The Win32 tests open real windows and menus: they get a display of their own.
+    add_test(NAME win_tests_wine_${arch}
+      COMMAND ${VISTELO_PYTHON3} ${PROJECT_SOURCE_DIR}/tests/e2e/with_display.py ${VISTELO_WINEPREFIX}
+              ${VISTELO_WINE} ${CMAKE_BINARY_DIR}/${arch}/win_tests.exe
+      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
     foreach(suite core_tests win_tests)
-      add_test(NAME ${suite}_wine_${arch}
-        COMMAND ${CMAKE_COMMAND} -E env ${wine_env}
-                ${VISTELO_WINE} ${CMAKE_BINARY_DIR}/${arch}/${suite}.exe
-        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
       set_tests_properties(${suite}_wine_${arch} PROPERTIES
         FIXTURES_REQUIRED wine_prefix RESOURCE_LOCK wine TIMEOUT 300)
       if(arch STREQUAL "i686" AND NOT VISTELO_WINE_ARCH STREQUAL "i686")

@@ -609,7 +609,10 @@ class Session:
             self.send(WM_EXITSIZEMOVE, hwnd=hwnd)
 
     def sync(self, hwnd=None):
-        """Returns once the window's thread has handled what was posted before."""
+        """True once the window's thread has answered a sent WM_NULL: the window
+        is alive and its thread not stuck. Messages posted before may still be
+        waiting, since a thread takes sent messages first; send what must have been
+        handled."""
         return self.send(WM_NULL, hwnd=hwnd) is not None
 
     def window_gone(self, hwnd=None, timeout=10):

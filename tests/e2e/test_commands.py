@@ -102,6 +102,9 @@ class CommandsTest(unittest.TestCase):
         """Right click in the window; returns the menu and the point clicked."""
         info = self.s.info()
         x, y = info["rect"][0] + 20, info["rect"][1] + 40
+        # The cursor away from where the menu opens: an item under it would be the
+        # selected one, and the arrow keys would start from there.
+        self.s.cursor(0, 0)
         self.s.post(WM_CONTEXTMENU, int(self.s.program.hwnd, 16), (y << 16) | x)
         menus = self.s.popups(timeout=5)
         self.assertEqual(len(menus), 1, "the popup menu did not open")
@@ -203,10 +206,10 @@ class CommandsTest(unittest.TestCase):
         info = self.s.info()
         x, y = info["origin"][0] + 10, info["origin"][1] + 10
         self.s.cursor(x, y)
-        self.s.post(WM_LBUTTONDOWN, MK_LBUTTON, (10 << 16) | 10)
-        self.s.sync()  # the press reads the cursor where it is now
+        # Sent, not posted: each has been handled before the cursor moves on.
+        self.s.send(WM_LBUTTONDOWN, MK_LBUTTON, (10 << 16) | 10)
         self.s.cursor(x + 40, y + 30)
-        self.s.post(WM_MOUSEMOVE, MK_LBUTTON, (40 << 16) | 50)
+        self.s.send(WM_MOUSEMOVE, MK_LBUTTON, (40 << 16) | 50)
         moved = [info["rect"][0] + 40, info["rect"][1] + 30, info["rect"][2] + 40, info["rect"][3] + 30]
         self.assertEqual(harness.wait_until(lambda: self.s.info()["rect"], moved, timeout=5), moved)
         # Held past the whole period: no advance while the button is down.

@@ -75,4 +75,36 @@ TEST_F(OleThread, MissingOrNoFilesDoNothing) {
   EXPECT_TRUE(droppedFiles().empty());
 }
 
+// While the shell's menu is tracked: the items it shows, then the menu is dismissed.
+int shownItems = -1;
+
+void CALLBACK dismissShownMenu(HWND, UINT, UINT_PTR, DWORD) {
+  HWND popup = FindWindowW(L"#32768", nullptr);
+  if (popup == nullptr || !IsWindowVisible(popup)) return;
+  HMENU menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
+  shownItems = menu != nullptr ? GetMenuItemCount(menu) : 0;
+  EndMenu();
+}
+
+TEST_F(OleThread, ContextMenuOfAFileShowsTheShellsItemsAndDismissedRunsNothing) {
+  TempFolder folder;
+  const std::vector<std::wstring> paths = {folder.file(L"a.jpg")};
+  writeFile(paths[0]);
+  HWND owner = CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(owner, nullptr);
+  const LONG_PTR procedure = GetWindowLongPtrW(owner, GWLP_WNDPROC);
+  shownItems = -1;
+  const UINT_PTR timer = SetTimer(nullptr, 0, 50, dismissShownMenu);
+  ShellContextMenu record;
+  EXPECT_EQ(showShellMenu(record, paths, 20, 20, owner), 0);
+  KillTimer(nullptr, timer);
+  EXPECT_GT(shownItems, 0);
+  EXPECT_NE(record.menu, nullptr);
+  EXPECT_GE(record.version, 1);
+  // The owner's own window procedure is back once the menu has returned.
+  EXPECT_EQ(GetWindowLongPtrW(owner, GWLP_WNDPROC), procedure);
+  record.release();
+  DestroyWindow(owner);
+}
+
 }  // namespace

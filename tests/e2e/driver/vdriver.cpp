@@ -344,7 +344,10 @@ std::string cmd_key(Args& a) {
     LPARAM down = 1 | ((LPARAM)scan << 16) | (alt ? (1 << 29) : 0);
     LPARAM up = down | (1u << 30) | (1u << 31);
     UINT mdown = alt ? WM_SYSKEYDOWN : WM_KEYDOWN, mup = alt ? WM_SYSKEYUP : WM_KEYUP;
-    bool ok = PostMessageW(h, mdown, vk, down) && PostMessageW(h, mup, vk, up);
+    bool ok = PostMessageW(h, mdown, vk, down) != FALSE;
+    // The key going down may already have ended the window (Esc on a popup menu):
+    // then the key-up has nowhere to go, and that is no failure.
+    if (ok && !PostMessageW(h, mup, vk, up) && IsWindow(h)) ok = false;
     if (ctrl || shift || alt) {
         // Give the target's loop time to take the messages before the
         // modifiers are released again; bounded by the send below.
