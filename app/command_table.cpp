@@ -169,7 +169,7 @@ constexpr CommandRow kRows[] = {
     valued(1371, A::kWindowMode, 1),
     toggle(1372, &S::fullscreenname, A::kLater),
     toggle(1373, &S::fullscreencursor, A::kLater),
-    run(1374, A::kLater), run(1375, A::kLater), run(1376, A::kLater),
+    valued(1374, A::kFullscreenLayout, 0), valued(1375, A::kFullscreenLayout, 5), run(1376, A::kLater),
     run(1382, A::kLater), run(1383, A::kLater), run(1384, A::kLater), run(1385, A::kLater),
     run(1386, A::kLater), run(1387, A::kLater), run(1388, A::kLater),
 

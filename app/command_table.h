@@ -68,6 +68,7 @@ enum class CommandAction : std::uint8_t {
   kStatusBar,
   kBackgroundColour,
   kLayout,
+  kFullscreenLayout,
   kShellView,
   kShellExplore,
   kOpenWith,

@@ -184,6 +184,13 @@ void Viewer::runCommand(const CommandRow& row) {
       settings.layout = row.value;
       refreshView();
       break;
+    case CommandAction::kFullscreenLayout:
+      settings.fullscreenlayout = row.value;
+      if (settings.layer == 1) {
+        settings.layout = row.value;
+        refreshView();
+      }
+      break;
     case CommandAction::kShellView:
     case CommandAction::kShellExplore:
     case CommandAction::kOpenWith:

@@ -594,6 +594,20 @@ class Session:
     def key(self, vk, mods="", hwnd=None):
         self.call("key %s %d %s" % (self._target(hwnd), vk, mods))
 
+    def key_until(self, vk, mods, probe, wanted, timeout=3, tries=3, hwnd=None):
+        """Presses a key whose effect may be repeated safely (one that opens a dialog,
+        or sets something rather than toggling it) until `probe()` gives `wanted`;
+        returns the last probe. Posted keys carry their modifiers in the target's
+        key state, which the driver can only hold for a bounded time: a program busy
+        in a nested loop at that moment may take the key without them."""
+        got = None
+        for _ in range(tries):
+            self.key(vk, mods, hwnd)
+            got = wait_until(probe, wanted, timeout=timeout)
+            if got == wanted:
+                break
+        return got
+
     def move(self, x, y, width=None, height=None, hwnd=None):
         size = "" if width is None else " %d %d" % (width, height)
         self.call("move %s %d %d%s" % (self._target(hwnd), x, y, size))

@@ -164,10 +164,52 @@ class CommandsTest(unittest.TestCase):
         self.assertEqual(self.s.wait_exit(30), 0)
         self.assertFalse(self.s.exists("vistelo.ini"))  # "-nosave" held to the end
 
+    def test_switch_keys_change_what_is_saved(self):
+        self.start(count=2)
+        self.wait_caption(0)
+        # (virtual key, modifiers, settings line saved at exit); each from its default.
+        switches = [
+            (ord("T"), "alt", "ontop=TRUE"),
+            (ord("N"), "", "title=FALSE"),
+            (ord("N"), "shift", "fullname=FALSE"),
+            (ord("Q"), "", "quietautoscroll=TRUE"),
+            (ord("T"), "", "transitions=TRUE"),
+            (ord("R"), "ctrl+shift", "rotateaspect=FALSE"),
+            (ord("O"), "ctrl", "exiforient=FALSE"),
+            (ord("A"), "ctrl", "autorefresh=FALSE"),
+            (ord("I"), "shift", "sortcase=TRUE"),
+            (ord("V"), "alt", "sort=1"),
+            (ord("K"), "ctrl", "sortby=0"),
+            (ord("S"), "", "squeeze=FALSE"),
+            (ord("S"), "shift", "stretch=TRUE"),
+            (ord("1"), "ctrl", "layout=1"),
+            (ord("I"), "", "statusbar=FALSE"),
+            (ord("U"), "shift", "fullscreencursor=FALSE"),
+            (0x7A, "shift", "fullscreenname=FALSE"),  # Shift+F11
+            (ord("5"), "shift", "fullscreenlayout=5"),
+            (ord("W"), "", "wrap=FALSE"),
+        ]
+        def saved_now():
+            self.s.send(WM_COMMAND, 1501)  # Save Now
+            return self.s.read_file("vistelo.ini")[2:].decode("utf-16-le")
+
+        # Each key's effect is awaited before the next key, so no key is pressed
+        # while the program is still busy with the one before.
+        for vk, mods, line in switches:
+            with self.subTest(line):
+                self.s.key(vk, mods)
+                wanted = "\r\n" + line + "\r\n"
+                self.assertTrue(harness.wait_until(lambda: wanted in saved_now(), True, timeout=5))
+        self.s.key(VK_ESCAPE)
+        self.assertEqual(self.s.wait_exit(30), 0)
+        saved = self.s.read_file("vistelo.ini")[2:].decode("utf-16-le")
+        for _, _, line in switches:
+            self.assertIn("\r\n" + line + "\r\n", saved)
+
     def test_cancelled_timer_dialog_changes_nothing(self):
         self.start(count=2)
         self.wait_caption(0)
-        self.s.key(VK_T, "ctrl")
+        self.s.key_until(VK_T, "ctrl", lambda: self.s.dialog(timeout=0) is not None, True)
         box = self.s.dialog(timeout=5)
         self.assertIsNotNone(box, "the timer dialog did not open")
         fields = self.s.call("children %s" % box["hwnd"])["children"]
@@ -228,9 +270,9 @@ class CommandsTest(unittest.TestCase):
         self.assertEqual(self.s.wait_exit(30), 0)
 
     def find_dialog_answer(self, text, button):
-        self.s.key(VK_F, "ctrl")
+        opened = lambda: self.s.dialog(timeout=0) is not None
+        self.assertTrue(self.s.key_until(VK_F, "ctrl", opened, True), "the find/filter dialog did not open")
         box = self.s.dialog(timeout=5)
-        self.assertIsNotNone(box, "the find/filter dialog did not open")
         fields = self.s.call("children %s" % box["hwnd"])["children"]
         edit = [c["hwnd"] for c in fields if c["id"] == 202][0]
         self.s.set_text(edit, text)
@@ -239,6 +281,11 @@ class CommandsTest(unittest.TestCase):
 
     def wait_place(self, place):
         got = harness.wait_until(lambda: self.s.status_texts()[4], "\t" + place, timeout=10)
+        self.assertEqual(got, "\t" + place)
+
+    def view_exhibit(self, place):
+        """Shift+A, which may be pressed again safely, until the status shows `place`."""
+        got = self.s.key_until(VK_A, "shift", lambda: self.s.status_texts()[4], "\t" + place, timeout=5)
         self.assertEqual(got, "\t" + place)
 
     def test_find_filter_exclude_and_view_exhibit(self):
@@ -250,8 +297,7 @@ class CommandsTest(unittest.TestCase):
         self.wait_place("1/2")
         self.wait_caption(1)
         # View Exhibit brings the whole list back at the place it had.
-        self.s.key(VK_A, "shift")
-        self.wait_place("1/12")
+        self.view_exhibit("1/12")
         self.wait_caption(0)
         # Find Next repeats the search from the entry after the current one, and wraps.
         for index in (1, 11, 1):
@@ -261,9 +307,8 @@ class CommandsTest(unittest.TestCase):
         self.find_dialog_answer(".bmp", 305)
         wanted = harness.windows_path(self.root) + " - Vistelo"
         self.assertEqual(harness.wait_until(lambda: self.s.info()["caption"], wanted, timeout=10), wanted)
-        self.s.key(VK_A, "shift")
+        self.view_exhibit("2/12")
         self.wait_caption(1)
-        self.wait_place("2/12")
         self.s.post(WM_CLOSE)
         self.assertEqual(self.s.wait_exit(30), 0)
 

@@ -324,9 +324,37 @@ std::string cmd_key(Args& a) {
     if (!IsWindow(h)) return fail("no such window");
     bool ctrl = has_mod(mods, "ctrl"), shift = has_mod(mods, "shift"), alt = has_mod(mods, "alt");
 
-    // Modifiers live in the target thread's input state; share it for as
-    // long as the key is in flight so TranslateAccelerator sees them.
     DWORD target = GetWindowThreadProcessId(h, nullptr);
+    DWORD_PTR ignored;
+    // When the target's thread holds the foreground, the key is typed as real input:
+    // modifiers and key travel in one ordered stream, so the key always sees its own
+    // modifiers, however busy the program is when it comes to read them.
+    if (GetWindowThreadProcessId(GetForegroundWindow(), nullptr) == target) {
+        std::vector<INPUT> keys;
+        auto press = [&keys](WORD key, bool release) {
+            INPUT in{};
+            in.type = INPUT_KEYBOARD;
+            in.ki.wVk = key;
+            in.ki.wScan = (WORD)MapVirtualKeyW(key, 0 /* MAPVK_VK_TO_VSC */);
+            in.ki.dwFlags = release ? KEYEVENTF_KEYUP : 0;
+            keys.push_back(in);
+        };
+        const WORD held[] = {(WORD)(ctrl ? VK_CONTROL : 0), (WORD)(shift ? VK_SHIFT : 0), (WORD)(alt ? VK_MENU : 0)};
+        for (WORD m : held)
+            if (m) press(m, false);
+        press((WORD)vk, false);
+        press((WORD)vk, true);
+        for (int i = 2; i >= 0; --i)
+            if (held[i]) press(held[i], true);
+        if (SendInput((UINT)keys.size(), keys.data(), sizeof(INPUT)) != keys.size())
+            return fail_code("SendInput failed", GetLastError());
+        for (int i = 0; i < 3 && IsWindow(h); ++i)
+            SendMessageTimeoutW(h, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored);
+        return "{\"ok\":true,\"typed\":true}";
+    }
+
+    // Otherwise the key is posted. Modifiers live in the target thread's input state;
+    // share it for as long as the key is in flight so TranslateAccelerator sees them.
     DWORD self = GetCurrentThreadId();
     bool attached = false;
     BYTE saved[256] = {};
@@ -340,6 +368,9 @@ std::string cmd_key(Args& a) {
         if (alt) st[VK_MENU] = st[VK_LMENU] = 0x80;
         SetKeyboardState(st);
     }
+    // Wine lets a thread reuse the key state it last read for up to 50 ms: wait that
+    // out, so the target sees the modifiers of this key and not those of the last.
+    Sleep(60);
     UINT scan = MapVirtualKeyW(vk, 0 /* MAPVK_VK_TO_VSC */);
     LPARAM down = 1 | ((LPARAM)scan << 16) | (alt ? (1 << 29) : 0);
     LPARAM up = down | (1u << 30) | (1u << 31);
@@ -348,12 +379,12 @@ std::string cmd_key(Args& a) {
     // The key going down may already have ended the window (Esc on a popup menu):
     // then the key-up has nowhere to go, and that is no failure.
     if (ok && !PostMessageW(h, mup, vk, up) && IsWindow(h)) ok = false;
+    // The key is taken before this returns, so the next key's modifiers never reach
+    // it. A thread answers sent messages before it takes posted ones, so one answered
+    // WM_NULL proves nothing; a later one is only answered at the thread's next look
+    // at its queue. Each send is bounded.
+    for (int i = 0; i < 3 && IsWindow(h); ++i) SendMessageTimeoutW(h, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored);
     if (ctrl || shift || alt) {
-        // Give the target's loop time to take the messages before the
-        // modifiers are released again; bounded by the send below.
-        DWORD_PTR ignored;
-        SendMessageTimeoutW(h, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored);
-        Sleep(50);
         SetKeyboardState(saved);
         if (attached) AttachThreadInput(self, target, FALSE);
     }
