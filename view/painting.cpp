@@ -174,7 +174,7 @@ void Viewer::updateStatus() {
   const vistelo::StatusParts parts = vistelo::statusParts(facts);
   for (int i = 0; i < 5; ++i)
     SendMessageW(statusBar, SB_SETTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(parts.part[i].c_str()));
-  // Part 5 is the slideshow clock's: what it showed last.
+  // The status bar's part 5 belongs to the slideshow clock: what it showed last.
   SendMessageW(statusBar, SB_SETTEXTW, 5, reinterpret_cast<LPARAM>(clock.text().c_str()));
 }
 

@@ -23,13 +23,18 @@
 //                                 {"result":N} (N as unsigned) or ok:false with
 //                                 the error code when it timed out or the
 //                                 window went away meanwhile
-//   key HWND VK [MODS]            posts WM_KEYDOWN then WM_KEYUP (or the
-//                                 WM_SYSKEY* pair when MODS has "alt") to HWND,
-//                                 so it passes through the owner's message loop
-//                                 and accelerator table. MODS is a '+'-joined
-//                                 set of ctrl, shift, alt; they are pressed in
-//                                 the target thread's keyboard state while the
-//                                 key goes through (AttachThreadInput).
+//   key HWND VK [MODS]            presses VK with MODS (a '+'-joined set of
+//                                 ctrl, shift, alt). When HWND's thread holds
+//                                 the foreground, as real input (SendInput, to
+//                                 the focus of that thread, which holds the
+//                                 menu or dialog the tests aim at),
+//                                 modifiers and key in one ordered stream;
+//                                 otherwise posted as WM_KEYDOWN/WM_KEYUP (the
+//                                 WM_SYSKEY* pair with alt) with the modifiers
+//                                 pressed in the target thread's key state
+//                                 (AttachThreadInput) while the key goes
+//                                 through. Either way it passes through the
+//                                 owner's message loop and accelerator table.
 //   move HWND X Y [W H]           SetWindowPos: moves (and with W H also sizes)
 //                                 the window without activating it
 //   gone HWND MS                  waits until HWND no longer exists
