@@ -104,7 +104,11 @@ void Viewer::orientPicture() {
 
 void Viewer::refreshView() {
   ++viewVersion;
-  if (settings.wrap && settings.layer == 0) wrapWindow();
+  if (settings.wrap && settings.layer == 0) {
+    wrapWindow();
+  } else if (settings.crop) {
+    setPictureRegion();
+  }
   InvalidateRect(mainWindow, nullptr, FALSE);
   UpdateWindow(mainWindow);
   SetProcessWorkingSetSize(GetCurrentProcess(), static_cast<SIZE_T>(-1), static_cast<SIZE_T>(-1));
@@ -146,6 +150,9 @@ void Viewer::wrapWindow() {
   SetWindowPos(mainWindow, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
   GetWindowRect(mainWindow, &window);
   settings.windowRect = toRect32(window);
+  // The clip follows the window's new size; cut from the old one it would sit off
+  // the picture and cut it.
+  if (settings.crop) setPictureRegion();
 }
 
 void Viewer::showEmptyView() {

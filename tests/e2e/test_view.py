@@ -1,5 +1,6 @@
 """The window around the picture: a picture larger than the screen is fitted into
-the work area and the caption tells the zoom; a small one keeps its own size."""
+the work area and the caption tells the zoom; a small one keeps its own size; Crop
+takes frame and status bar away and leaves the picture alone on screen."""
 
 import os
 import unittest
@@ -48,6 +49,25 @@ class ViewTest(unittest.TestCase):
         info = self.show(120, 90)
         self.assertEqual(info["client"][2], 120)
         self.assertNotIn("(Zoom:", info["caption"])
+        self.s.post(harness.WM_CLOSE)
+        self.assertEqual(self.s.wait_exit(30), 0)
+
+    def test_crop_leaves_the_bare_picture_and_comes_back(self):
+        self.show(120, 90)
+        framed = harness.WS_CAPTION | harness.WS_THICKFRAME
+        self.s.key(ord("P"))
+        style = harness.wait_until(lambda: self.s.info()["style"] & framed, 0, timeout=5)
+        self.assertEqual(style, 0)
+        info = self.s.info()
+        self.assertEqual(info["client"][2:], [120, 90])  # no status bar under it
+        self.assertIsNone(self.s.status_texts())
+        # The window's first pixel on screen is the picture's.
+        x, y = info["origin"]
+        seen = self.s.call("pixel %d %d %d 8 5000" % (x, y, 0x2080C0))
+        self.assertTrue(seen["matched"], "pixel 0x%06x at %d,%d of %s" % (seen["rgb"], x, y, info))
+        self.s.key(ord("P"))
+        self.assertEqual(harness.wait_until(lambda: self.s.info()["style"] & framed, framed, timeout=5), framed)
+        self.assertTrue(harness.wait_until(lambda: self.s.status_texts() is not None, True, timeout=5))
         self.s.post(harness.WM_CLOSE)
         self.assertEqual(self.s.wait_exit(30), 0)
 
