@@ -206,6 +206,21 @@ class CommandsTest(unittest.TestCase):
         for _, _, line in switches:
             self.assertIn("\r\n" + line + "\r\n", saved)
 
+    def test_slideshow_waits_while_a_dialog_is_open(self):
+        self.start(count=3, args=["-slide", "-t3000"])
+        self.wait_caption(0)
+        self.s.key_until(VK_T, "ctrl", lambda: self.s.dialog(timeout=0) is not None, True)
+        box = self.s.dialog(timeout=5)
+        self.assertIsNotNone(box, "the timer dialog did not open")
+        time.sleep(4)  # longer than the whole period
+        self.assertEqual(self.s.info()["caption"][:len(self.caption_of(0))], self.caption_of(0))
+        # Cancelled, the countdown starts again from the full period and then moves on.
+        self.s.press(box["hwnd"], harness.IDCANCEL)
+        self.assertTrue(self.s.window_gone(box["hwnd"], timeout=5))
+        self.wait_caption(1)
+        self.s.post(WM_CLOSE)
+        self.assertEqual(self.s.wait_exit(30), 0)
+
     def test_cancelled_timer_dialog_changes_nothing(self):
         self.start(count=2)
         self.wait_caption(0)
