@@ -1,9 +1,11 @@
-// Lookups by path over exhibits of the sizes large picture folders reach.
+// Lookups by path, and searches by name, over exhibits of the sizes large picture
+// folders reach.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "exhibit/exhibit_list.h"
+#include "exhibit/find.h"
 
 namespace {
 
@@ -31,5 +33,15 @@ void BM_Append(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(makeExhibit(state.range(0)).count());
 }
 BENCHMARK(BM_Append)->Arg(100000);
+
+// Find Next with a text no entry holds: every path is searched once.
+void BM_FindWithoutMatch(benchmark::State& state) {
+  const vistelo::Exhibit exhibit = makeExhibit(state.range(0));
+  vistelo::FindRecord record;
+  record.text.assign(L"beach");
+  record.matchCase = state.range(1) != 0;
+  for (auto _ : state) benchmark::DoNotOptimize(vistelo::findMatch(exhibit, record, 1));
+}
+BENCHMARK(BM_FindWithoutMatch)->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,49 +1,69 @@
 #include "exhibit/find.h"
 
+#include <string_view>
+
 #include "config/text_codec.h"
 
 namespace vistelo {
 namespace {
 
-std::wstring folded(std::wstring text) {
-  for (wchar_t& c : text) c = foldCase(c);
-  return text;
-}
+// The search text, folded once when letter case does not count, matched against paths
+// in place: a search over a long list allocates nothing per entry.
+class Matcher {
+ public:
+  explicit Matcher(const FindRecord& record) : record_(record), text_(record.text.c_str()) {
+    if (!record.matchCase)
+      for (wchar_t& c : text_) c = foldCase(c);
+  }
 
-// The file name after the last backslash, cut at its last dot.
-std::wstring bareName(const std::wstring& path) {
-  const std::size_t slash = path.find_last_of(L'\\');
-  std::wstring name = slash == std::wstring::npos ? path : path.substr(slash + 1);
-  const std::size_t dot = name.find_last_of(L'.');
-  if (dot != std::wstring::npos) name.resize(dot);
-  return name;
-}
+  bool matches(const std::wstring& path) const {
+    if (text_.empty()) return false;
+    std::size_t begin = 0;
+    std::size_t end = path.size();
+    if (record_.filenameOnly) {
+      // The file name after the last backslash, cut at its last dot.
+      const std::size_t slash = path.find_last_of(L'\\');
+      begin = slash == std::wstring::npos ? 0 : slash + 1;
+      const std::size_t dot = path.find_last_of(L'.');
+      if (dot != std::wstring::npos && dot >= begin) end = dot;
+    }
+    if (end - begin < text_.size()) return false;
+    const std::wstring_view where = std::wstring_view(path).substr(begin, end - begin);
+    if (record_.matchCase) return where.find(text_) != std::wstring_view::npos;
+    for (std::size_t at = 0; at + text_.size() <= where.size(); ++at) {
+      std::size_t i = 0;
+      while (i < text_.size() && foldCase(where[at + i]) == text_[i]) ++i;
+      if (i == text_.size()) return true;
+    }
+    return false;
+  }
+
+ private:
+  const FindRecord& record_;
+  std::wstring text_;
+};
 
 }  // namespace
 
-bool matchesFind(const FindRecord& record, const std::wstring& path) {
-  if (record.text.empty()) return false;
-  const std::wstring where = record.filenameOnly ? bareName(path) : path;
-  const std::wstring what = record.text.c_str();
-  if (record.matchCase) return where.find(what) != std::wstring::npos;
-  return folded(where).find(folded(what)) != std::wstring::npos;
-}
+bool matchesFind(const FindRecord& record, const std::wstring& path) { return Matcher(record).matches(path); }
 
 std::int32_t findMatch(const Exhibit& exhibit, const FindRecord& record, std::uint32_t start) {
   const std::uint32_t count = exhibit.count();
   if (count == 0) return Exhibit::kNotFound;
   if (start > count) start = count;
+  const Matcher matcher(record);
   for (std::uint32_t i = start; i < count; ++i)
-    if (matchesFind(record, exhibit.entries[i].path)) return static_cast<std::int32_t>(i);
+    if (matcher.matches(exhibit.entries[i].path)) return static_cast<std::int32_t>(i);
   for (std::uint32_t i = 0; i < start; ++i)
-    if (matchesFind(record, exhibit.entries[i].path)) return static_cast<std::int32_t>(i);
+    if (matcher.matches(exhibit.entries[i].path)) return static_cast<std::int32_t>(i);
   return Exhibit::kNotFound;
 }
 
 void narrowExhibit(Exhibit& exhibit, const FindRecord& record, bool keepMatches, const ExhibitView& view) {
   std::vector<ExhibitEntry> narrowed;
+  const Matcher matcher(record);
   for (const ExhibitEntry& entry : exhibit.entries)
-    if (matchesFind(record, entry.path) == keepMatches) narrowed.push_back(entry);
+    if (matcher.matches(entry.path) == keepMatches) narrowed.push_back(entry);
   if (exhibit.savedEntries.empty()) {
     exhibit.saveExhibit(view);
   } else if (!exhibit.filtered) {
