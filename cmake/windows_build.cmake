@@ -98,3 +98,8 @@ add_executable(first_picture_baseline WIN32 benchmarks/windows/first_picture_bas
 target_compile_options(first_picture_baseline PRIVATE ${VISTELO_WARNINGS})
 target_link_options(first_picture_baseline PRIVATE -municode ${VISTELO_STATIC_RUNTIME})
 target_link_libraries(first_picture_baseline PRIVATE gdiplus user32 gdi32)
+
+# The help text the Help command opens lies beside the program.
+add_custom_command(TARGET Vistelo POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/resources/Vistelo.txt
+          $<TARGET_FILE_DIR:Vistelo>/Vistelo.txt)
