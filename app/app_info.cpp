@@ -19,6 +19,10 @@ KeepAwake keepAwake;
 
 }  // namespace
 
+void trimWorkingSet() {
+  SetProcessWorkingSetSize(GetCurrentProcess(), static_cast<SIZE_T>(-1), static_cast<SIZE_T>(-1));
+}
+
 int showMessage(const wchar_t* text, UINT flags) {
   // The box runs its own message loop; the Viewer must outlive it.
   Viewer* viewer = theViewer;

@@ -20,3 +20,7 @@ extern Viewer* theViewer;
 
 // A message box owned by the main window with the program's caption.
 int showMessage(const wchar_t* text, UINT flags);
+
+// Asks the system to page out as much of the process as it can; done after every view
+// refresh, every clock stop or start and every popup menu.
+void trimWorkingSet();

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr UINT_PTR kSlideshowTimer = 1026;
 constexpr int kShowHideHotkey = 1351;
 
 void endViewer() {

@@ -4,6 +4,9 @@
 // The main window's dialog procedure: routes every message to the Viewer.
 INT_PTR CALLBACK mainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// The slideshow clock's timer, the main window's only one.
+constexpr UINT_PTR kSlideshowTimer = 1026;
+
 // Private messages of the main window.
 constexpr UINT WM_TRAY_NOTIFY = WM_USER + 1;
 constexpr UINT WM_REOPEN_MENU = WM_USER + 3;

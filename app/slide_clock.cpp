@@ -5,12 +5,12 @@
 #include <commctrl.h>
 
 #include "app/app_info.h"
+#include "app/main_dialog.h"
 #include "app/viewer.h"
 #include "exhibit/sorting.h"
 
 namespace {
 
-constexpr UINT_PTR kSlideshowTimer = 1026;
 constexpr WPARAM kClockPart = 5;
 constexpr int kExitCommand = 1515;
 
@@ -52,9 +52,7 @@ class ViewerClockHost : public vistelo::SlideClockHost {
   std::uint32_t drawIndex(std::uint32_t highest) override { return vistelo::uniformIndex(viewer_.random, highest); }
   void showCurrentForward() override { viewer_.showCurrent(true); }
   void endProgram() override { viewer_.dispatchCommand(kExitCommand); }
-  void trimWorkingSet() override {
-    SetProcessWorkingSetSize(GetCurrentProcess(), static_cast<SIZE_T>(-1), static_cast<SIZE_T>(-1));
-  }
+  void trimWorkingSet() override { ::trimWorkingSet(); }
 
  private:
   Viewer& viewer_;

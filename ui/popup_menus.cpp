@@ -2,6 +2,7 @@
 // tracked, and opened again by a posted message while a level of it is pinned.
 #include <windows.h>
 
+#include "app/app_info.h"
 #include "app/main_dialog.h"
 #include "app/viewer.h"
 #include "resources/resource_ids.h"
@@ -36,10 +37,6 @@ void applyMarks(HMENU shown, HMENU whole, const vistelo::MenuMarks& marks) {
     CheckMenuItem(whole, static_cast<UINT>(position), MF_BYPOSITION | MF_CHECKED);
   for (std::int32_t id : marks.grayedIds)
     EnableMenuItem(shown, static_cast<UINT>(id), MF_BYCOMMAND | MF_GRAYED);
-}
-
-void trimWorkingSet() {
-  SetProcessWorkingSetSize(GetCurrentProcess(), static_cast<SIZE_T>(-1), static_cast<SIZE_T>(-1));
 }
 
 }  // namespace

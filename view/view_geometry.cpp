@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/app_info.h"
 #include "app/viewer.h"
 #include "exhibit/shell_link.h"
 #include "view/orientation.h"
@@ -111,7 +112,7 @@ void Viewer::refreshView() {
   }
   InvalidateRect(mainWindow, nullptr, FALSE);
   UpdateWindow(mainWindow);
-  SetProcessWorkingSetSize(GetCurrentProcess(), static_cast<SIZE_T>(-1), static_cast<SIZE_T>(-1));
+  trimWorkingSet();
 }
 
 void Viewer::wrapWindow() {
