@@ -72,6 +72,11 @@ bool Win32FileStore::replace(const std::wstring& from, const std::wstring& to) {
 
 void Win32FileStore::remove(const std::wstring& path) { DeleteFileW(extendedPath(path).c_str()); }
 
+bool Win32FileStore::isReadOnly(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(extendedPath(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
 bool writeFileSafely(const std::wstring& path, const vistelo::Bytes& bytes) {
   Win32FileStore store;
   return vistelo::replaceFileContents(store, path, bytes);

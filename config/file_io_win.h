@@ -30,6 +30,7 @@ class Win32FileStore : public vistelo::FileStore {
   bool close() override;
   bool replace(const std::wstring& from, const std::wstring& to) override;
   void remove(const std::wstring& path) override;
+  bool isReadOnly(const std::wstring& path) override;
 
  private:
   HANDLE file_ = INVALID_HANDLE_VALUE;

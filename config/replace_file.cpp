@@ -5,6 +5,7 @@ namespace vistelo {
 std::wstring temporaryPathFor(const std::wstring& path) { return path + L".new"; }
 
 bool replaceFileContents(FileStore& store, const std::wstring& path, const Bytes& bytes) {
+  if (store.isReadOnly(path)) return false;
   const std::wstring temporary = temporaryPathFor(path);
   if (!store.create(temporary)) return false;
   // Written in pieces so that a failing write is noticed where it happens.

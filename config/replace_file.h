@@ -23,13 +23,16 @@ class FileStore {
   // Moves `from` over `to` in one step, replacing `to` when it exists.
   virtual bool replace(const std::wstring& from, const std::wstring& to) = 0;
   virtual void remove(const std::wstring& path) = 0;
+  // Whether the file exists and is marked read-only.
+  virtual bool isReadOnly(const std::wstring& path) = 0;
 };
 
 // The temporary file used for replacing `path`.
 std::wstring temporaryPathFor(const std::wstring& path);
 
 // Writes `bytes` as the new contents of `path`. On any failure the old file is left as
-// it was, the temporary file is removed, and the result is false.
+// it was, the temporary file is removed, and the result is false. A file marked
+// read-only is its owner's way of freezing it: it is never replaced (false).
 bool replaceFileContents(FileStore& store, const std::wstring& path, const Bytes& bytes);
 
 }  // namespace vistelo

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 namespace vistelo {
 namespace {
@@ -16,8 +17,11 @@ class FakeStore : public FileStore {
   bool failClose = false;
   bool failReplace = false;
   int replaceCalls = 0;
+  int createCalls = 0;
+  std::set<std::wstring> readOnly;
 
   bool create(const std::wstring& path) override {
+    ++createCalls;
     if (failCreate) return false;
     open_ = path;
     files[path].clear();
@@ -40,6 +44,7 @@ class FakeStore : public FileStore {
     return true;
   }
   void remove(const std::wstring& path) override { files.erase(path); }
+  bool isReadOnly(const std::wstring& path) override { return files.count(path) != 0 && readOnly.count(path) != 0; }
 
  private:
   std::wstring open_;
@@ -80,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"first_write", [](FakeStore& s) { s.failWriteNumber = 0; }},
                       FailureCase{"write_part_way", [](FakeStore& s) { s.failWriteNumber = 2; }},
                       FailureCase{"close", [](FakeStore& s) { s.failClose = true; }},
-                      FailureCase{"replace", [](FakeStore& s) { s.failReplace = true; }}),
+                      FailureCase{"replace", [](FakeStore& s) { s.failReplace = true; }},
+                      FailureCase{"read_only_target", [](FakeStore& s) { s.readOnly.insert(kPath); }}),
     [](const ::testing::TestParamInfo<FailureCase>& p) { return std::string(p.param.name); });
 
 TEST(ReplaceFileTest, FailedWriteNeverReachesTheReplaceStep) {
@@ -88,6 +94,23 @@ TEST(ReplaceFileTest, FailedWriteNeverReachesTheReplaceStep) {
   store.failWriteNumber = 1;
   EXPECT_FALSE(replaceFileContents(store, kPath, bigText()));
   EXPECT_EQ(store.replaceCalls, 0);
+}
+
+TEST(ReplaceFileTest, ReadOnlyFileIsNotEvenApproached) {
+  // Nothing is written beside it either: the frozen file's folder stays as it was.
+  FakeStore store;
+  store.files[kPath] = {1, 2, 3};
+  store.readOnly.insert(kPath);
+  EXPECT_FALSE(replaceFileContents(store, kPath, bigText()));
+  EXPECT_EQ(store.createCalls, 0);
+  EXPECT_EQ(store.replaceCalls, 0);
+}
+
+TEST(ReplaceFileTest, ReadOnlyMarkOfAnotherFileDoesNotStopANewOne) {
+  FakeStore store;
+  store.readOnly.insert(kPath);  // marked, but there is no such file yet
+  EXPECT_TRUE(replaceFileContents(store, kPath, {5}));
+  EXPECT_EQ(store.files[kPath], (Bytes{5}));
 }
 
 }  // namespace

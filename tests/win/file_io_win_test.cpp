@@ -35,6 +35,18 @@ TEST(WriteFileSafelyTest, TargetThatCannotBeReplacedKeepsOldContentsAndFails) {
   EXPECT_FALSE(fileExists(vistelo::temporaryPathFor(path)));
 }
 
+TEST(WriteFileSafelyTest, ReadOnlyFileIsLeftAsItWas) {
+  // Marking the settings file read-only is how its owner freezes it.
+  TempFolder folder;
+  const std::wstring path = folder.file(L"vistelo.ini");
+  ASSERT_TRUE(writeFileSafely(path, {1, 2, 3}));
+  ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
+  EXPECT_FALSE(writeFileSafely(path, {4, 5}));
+  EXPECT_EQ(contents(path), (Bytes{1, 2, 3}));
+  EXPECT_TRUE(GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_READONLY);
+  EXPECT_FALSE(fileExists(vistelo::temporaryPathFor(path)));
+}
+
 TEST(WriteFileSafelyTest, MissingFolderFails) {
   TempFolder folder;
   EXPECT_FALSE(writeFileSafely(folder.file(L"no such folder\\vistelo.ini"), {1}));

@@ -11,6 +11,8 @@ class TempFolder {
     GetTempPathW(MAX_PATH, base);
     path_ = std::wstring(base) + L"vistelo-test-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
             std::to_wstring(counter_++);
+    // Process ids come round again: a folder left by a run that crashed is emptied first.
+    removeTree(path_);
     CreateDirectoryW(path_.c_str(), nullptr);
   }
   ~TempFolder() { removeTree(path_); }
