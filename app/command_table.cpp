@@ -38,8 +38,10 @@ constexpr CommandRow kRows[] = {
     // Slideshow and loop.
     toggle(1001, &S::slide, A::kSlideshow),
     run(1002, A::kTimerDialog, 0, P::kDialog, 2),
-    valued(1011, A::kWindowMode, 0),
-    valued(1012, A::kWindowMode, 1),
+    // Windowed and Fullscreen: until the fullscreen and wallpaper modes are built the
+    // window stays as it is and nothing claims another mode.
+    run(1011, A::kLater),
+    run(1012, A::kLater),
     run(1013, A::kNothing),
     toggle(1014, &S::ontop, A::kStayOnTop),
     valued(1031, A::kLoopMode, 0),
@@ -166,7 +168,7 @@ constexpr CommandRow kRows[] = {
     run(1353, A::kLater),
 
     // Screen and wallpaper.
-    valued(1371, A::kWindowMode, 1),
+    run(1371, A::kLater),
     toggle(1372, &S::fullscreenname, A::kLater),
     toggle(1373, &S::fullscreencursor, A::kLater),
     valued(1374, A::kFullscreenLayout, 0), valued(1375, A::kFullscreenLayout, 5), run(1376, A::kLater),

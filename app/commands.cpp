@@ -16,14 +16,22 @@ using vistelo::CommandRow;
 
 namespace {
 
-bool keyHeld(int virtualKey) { return (GetKeyState(virtualKey) & 0x8000) != 0; }
+bool keyDown(int virtualKey) { return (GetKeyState(virtualKey) & 0x8000) != 0; }
 
 }  // namespace
 
 void Viewer::dispatchCommand(int id, bool fromUser) {
   if (fromUser && vistelo::commandFilteredOut(id, noShell, noMenu)) return;
   const CommandRow* row = vistelo::findCommandRow(id);
-  if (row == nullptr || !commandAllowed(*row)) return;
+  if (row == nullptr) return;
+  // While the window waits for a walk's first pictures every command but Exit waits
+  // too: no key is lost, and none acts on a list that is being replaced. The keyboard
+  // state is that of the key's own message now.
+  if (waitingForFirstResult_ && row->action != CommandAction::kExit) {
+    heldCommands_.push_back({id, fromUser, keyDown(VK_SHIFT), keyDown(VK_CONTROL), keyDown(VK_MENU)});
+    return;
+  }
+  if (!commandAllowed(*row)) return;
 
   // A close asked for while the command runs (Exit itself, or one arriving during a
   // dialog) is carried out once the command has returned, so no action ever runs on
@@ -40,6 +48,29 @@ void Viewer::dispatchCommand(int id, bool fromUser) {
   if (row->pause == CommandPause::kDialog) ShowCursor(FALSE);
   if (row->pause != CommandPause::kNone) resumeClock();
   leaveNestedLoop();
+}
+
+void Viewer::runHeldCommands() {
+  // One run at a time, in order: a held command that opens a dialog must not see the
+  // rest run under it. One that waits for a walk itself holds what comes meanwhile
+  // behind the rest.
+  if (runningHeld_ != nullptr) return;
+  while (!heldCommands_.empty() && !waitingForFirstResult_ && !closing()) {
+    const HeldCommand command = heldCommands_.front();
+    heldCommands_.pop_front();
+    runningHeld_ = &command;
+    dispatchCommand(command.id, command.fromUser);
+    runningHeld_ = nullptr;
+  }
+}
+
+bool Viewer::modifierHeld(int virtualKey) const {
+  if (runningHeld_ != nullptr) {
+    if (virtualKey == VK_SHIFT) return runningHeld_->shift;
+    if (virtualKey == VK_CONTROL) return runningHeld_->control;
+    if (virtualKey == VK_MENU) return runningHeld_->alt;
+  }
+  return keyDown(virtualKey);
 }
 
 bool Viewer::commandAllowed(const CommandRow& row) {
@@ -146,7 +177,7 @@ void Viewer::runCommand(const CommandRow& row) {
     case CommandAction::kZoomOut:
     case CommandAction::kActualSize:
     case CommandAction::kZoomLock:
-      zoomCommand(row.action, row.value, keyHeld(VK_MENU));
+      zoomCommand(row.action, row.value, modifierHeld(VK_MENU));
       break;
     case CommandAction::kZoomQuality:
       settings.zoomquality = row.value;
@@ -226,7 +257,7 @@ void Viewer::stepThroughExhibit(bool forward) {
     showEmptyView();
     return;
   }
-  const std::uint32_t step = vistelo::stepSize(keyHeld(VK_SHIFT), keyHeld(VK_CONTROL));
+  const std::uint32_t step = vistelo::stepSize(modifierHeld(VK_SHIFT), modifierHeld(VK_CONTROL));
   exhibit.currentIndex = forward ? vistelo::stepForward(exhibit.count(), exhibit.currentIndex, step)
                                  : vistelo::stepBackward(exhibit.count(), exhibit.currentIndex, step);
   showCurrent(forward);

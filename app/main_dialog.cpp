@@ -13,8 +13,8 @@ constexpr int kShowHideHotkey = 1351;
 void endViewer() {
   Viewer* viewer = theViewer;
   if (viewer == nullptr) return;
-  // Inside a loop of the Viewer's own (waiting for a scan) it is only torn down; the
-  // window's destruction frees it once that loop has returned.
+  // Destroyed from inside a loop of the Viewer's own, it is only torn down here; the
+  // loop's caller still holds it.
   if (viewer->inNestedLoop()) {
     viewer->teardown();
     return;
@@ -40,12 +40,18 @@ INT_PTR CALLBACK mainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
       endViewer();
       return TRUE;
     case WM_ENDSESSION:
-      if (wParam != 0) endViewer();
+      if (wParam == 0 || viewer == nullptr) return TRUE;
+      // Inside a dialog or a wait the running operation still holds the Viewer.
+      if (viewer->inNestedLoop()) {
+        viewer->endSessionInLoop();
+      } else {
+        endViewer();
+      }
       return TRUE;
     case WM_CLOSE:
     case WM_CLOSE_INSTANCE:
       if (viewer != nullptr && viewer->inNestedLoop()) {
-        viewer->deferClose();
+        viewer->requestClose();
       } else {
         DestroyWindow(window);
       }
@@ -154,7 +160,10 @@ INT_PTR CALLBACK mainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
       viewer->autofind();
       return TRUE;
     case WM_SCAN_BATCH:
-      viewer->onScanBatch(reinterpret_cast<ScanBatch*>(lParam));
+      viewer->takeScanBatches();
+      return TRUE;
+    case WM_RUN_HELD_COMMANDS:
+      viewer->runHeldCommands();
       return TRUE;
   }
   return FALSE;

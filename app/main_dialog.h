@@ -15,3 +15,5 @@ constexpr UINT WM_CLOSE_INSTANCE = WM_USER + 5;
 constexpr UINT WM_SCAN_FINISHED = WM_USER + 8;
 // The exhibit is built again from the viewed folder (a format switched during a walk).
 constexpr UINT WM_REBUILD_EXHIBIT = WM_USER + 9;
+// Commands held while the window waited for a walk's first pictures are waiting to run.
+constexpr UINT WM_RUN_HELD_COMMANDS = WM_USER + 10;

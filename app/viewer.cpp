@@ -43,10 +43,28 @@ Viewer::Viewer(HWND window) : mainWindow(window), random(5489u) {
 Viewer::~Viewer() { releaseDrawingObjects(); }
 
 void Viewer::leaveNestedLoop() {
-  if (--nestedLoops_ == 0 && closeDeferred_) {
-    closeDeferred_ = false;
+  if (--nestedLoops_ == 0 && closeRequested_ && !closePosted_) {
+    closePosted_ = true;
     PostMessageW(mainWindow, WM_CLOSE, 0, 0);
   }
+}
+
+void Viewer::requestClose() {
+  closeRequested_ = true;
+  // A close that reaches the window inside another loop has used up the one posted
+  // before: the loop's end posts it again.
+  closePosted_ = false;
+}
+
+void Viewer::endSessionInLoop() {
+  if (settings.savesettings && !settingsSaved_) saveSettings();
+  settingsSaved_ = true;
+  requestClose();
+  // A quit message ends every modal loop (each one posts it again for the loop around
+  // it); menus are ended by their own call. The close posted when the outermost loop
+  // has returned then comes before the quit message, which the system hands out last.
+  EndMenu();
+  PostQuitMessage(0);
 }
 
 void Viewer::teardown() {
@@ -56,14 +74,12 @@ void Viewer::teardown() {
   picture.release();
   stopImaging(imagingToken);
   if (settings.trayicon || settings.layer == 2) removeTrayIcon();
-  if (settings.savesettings) saveSettings();
-  // No walk may outlive the lists; batches still queued are freed unread. (Before the
-  // quit message: a filtered peek may hand that one out too.)
+  if (settings.savesettings && !settingsSaved_) saveSettings();
+  settingsSaved_ = true;
+  // No walk may outlive the lists; batches still queued are freed unread.
   scanWorker.cancelAndJoin();
-  MSG message;
-  while (PeekMessageW(&message, nullptr, WM_SCAN_BATCH, WM_SCAN_BATCH, PM_REMOVE)) {
-    if (message.message == WM_SCAN_BATCH) delete reinterpret_cast<ScanBatch*>(message.lParam);
-  }
+  scanBatches.clear();
+  heldCommands_.clear();
   // The desktop repaints itself, also after the wallpaper mode.
   InvalidateRect(nullptr, nullptr, TRUE);
   PostQuitMessage(0);

@@ -7,6 +7,7 @@
 #include <shellapi.h>
 
 #include <cstdint>
+#include <deque>
 #include <random>
 #include <string>
 #include <unordered_set>
@@ -18,7 +19,9 @@
 #include "config/settings.h"
 #include "exhibit/exhibit_list.h"
 #include "exhibit/find_record.h"
+#include "exhibit/scan_batches.h"
 #include "exhibit/scan_worker.h"
+#include "exhibit/walk_changes.h"
 #include "ui/menu_checks.h"
 #include "view/picture.h"
 #include "view/view_texts.h"
@@ -50,6 +53,11 @@ class Viewer {
   // Commands (app/commands.cpp, app/shell_launch.cpp). `fromUser` is set for what the
   // user sent (menus, keys, mouse), which "-noshell" and "-nomenu" filter.
   void dispatchCommand(int id, bool fromUser = false);
+  // Commands that came while the window waited for a walk's first pictures, run in
+  // their order with the modifier keys of their moment.
+  void runHeldCommands();
+  // Whether Shift, Ctrl or Alt is held for the command running now.
+  bool modifierHeld(int virtualKey) const;
   bool isNotAFile();
   void launchShell(vistelo::CommandAction action);
 
@@ -72,7 +80,8 @@ class Viewer {
 
   // Exhibit (exhibit/).
   bool buildExhibit(const wchar_t* root, bool append = false, const std::vector<std::wstring>* roots = nullptr);
-  void onScanBatch(ScanBatch* batch);
+  // Takes in what the walk's thread has queued for the window.
+  void takeScanBatches();
   void sortExhibit();
   void openFolder(const wchar_t* path, bool viewExhibit);
   bool pickExhibitRoot(bool build);
@@ -81,6 +90,8 @@ class Viewer {
   void logUnloadable();
   void stepPastUnloadable(bool forward);
   void removeCurrentEntry();
+  // Stamps the current entry as shown now.
+  void markCurrentShown();
   bool dispatchExhibitCommand(int id);
   void startWatcher();
   void stopWatcher();
@@ -92,12 +103,16 @@ class Viewer {
   vistelo::ShortcutResolver& shortcuts();
   // While a message loop runs inside a Viewer operation (a scan's first result, a
   // dialog, a message box) the window must not be destroyed: a close that arrives
-  // then is carried out when the outermost loop has returned.
+  // then is carried out when the outermost loop has returned. Once a close has been
+  // asked for, `closing` stays true: whatever follows a loop checks it before going on.
   bool inNestedLoop() const { return nestedLoops_ > 0; }
   void enterNestedLoop() { ++nestedLoops_; }
   void leaveNestedLoop();
-  void deferClose() { closeDeferred_ = true; }
-  bool closePending() const { return closeDeferred_; }
+  void requestClose();
+  bool closing() const { return closeRequested_; }
+  // The logon ends while a loop runs: Windows may end the process as soon as the
+  // message returns, so the settings are saved now and the loops are taken down.
+  void endSessionInLoop();
 
   // View (view/).
   void showCurrent(bool forward);
@@ -257,12 +272,14 @@ class Viewer {
   // Exhibit
   vistelo::Exhibit exhibit;
   vistelo::FindRecord findRecord;  // the last search, kept for the whole run
-  ScanWorker scanWorker;
+  vistelo::ScanBatchQueue scanBatches;  // filled by the walk's thread; outlives the worker
+  ScanWorker scanWorker{scanBatches};
   std::uint32_t scanGeneration = 0;  // the walk whose batches are taken; others are stale
   bool firstResultPending = false;
   bool rebuildAfterScan = false;     // a format switch waits for the running walk
   ScanJob scanOrder;                 // the order the running walk sorts its list by
-  std::unordered_set<std::wstring> removedDuringScan;
+  vistelo::WalkChanges walkChanges;  // removals and stamps made while the walk runs
+  std::unordered_set<std::wstring> loggedFailures;  // errors.log names a file once a run
   HANDLE watchHandle = nullptr;
   HANDLE watchStopEvent = nullptr;
 
@@ -279,12 +296,26 @@ class Viewer {
   void stepThroughExhibit(bool forward);
   void toggleShapeFilter(bool landscape);
   void waitForFirstResult();
+  void stopWalk();
+  void onScanBatch(vistelo::ScanBatch&& batch);
   void finishScan(std::vector<vistelo::ExhibitEntry>&& sorted);
   vistelo::ExhibitView exhibitView() const;
   vistelo::FormatSwitches formatSwitches() const;
   void applyExhibitView(const vistelo::ExhibitView& view);
   int nestedLoops_ = 0;
-  bool closeDeferred_ = false;
+  bool closeRequested_ = false;
+  bool closePosted_ = false;
+  bool settingsSaved_ = false;  // saved when the logon ended; not again at teardown
   bool tornDown_ = false;
+  struct HeldCommand {
+    int id;
+    bool fromUser;
+    bool shift;
+    bool control;
+    bool alt;
+  };
+  bool waitingForFirstResult_ = false;
+  std::deque<HeldCommand> heldCommands_;
+  const HeldCommand* runningHeld_ = nullptr;  // the held command being run, for its modifiers
   void releaseDrawingObjects();
 };

@@ -59,6 +59,7 @@ void Viewer::initialise() {
   for (int n = 0; n < vistelo::kTransitionCount; ++n) enabledTransitions.push_back(n);
 
   locateFilesAndConfigure();
+  if (closing()) return;
 
   // A root that is not there is reported (once) before anything is built from it, and
   // the program's folder stands in; a root without pictures lets the user pick another.
@@ -69,7 +70,9 @@ void Viewer::initialise() {
     showMessage(text.c_str(), MB_ICONEXCLAMATION);
     if (isUnavailable(exhibit.exhibitRoot.c_str())) exhibit.exhibitRoot = programFolder;
   }
-  if (!buildExhibit(exhibit.exhibitRoot.c_str())) pickExhibitRoot(true);
+  if (!buildExhibit(exhibit.exhibitRoot.c_str()) && !closing()) pickExhibitRoot(true);
+  // A close asked for while the first pictures were awaited: the window closes as it is.
+  if (closing()) return;
 
   if (settings.autorefresh) startWatcher();
 
@@ -118,6 +121,9 @@ void Viewer::locateFilesAndConfigure() {
   settings.folder.clear();
   readSettings();
   applyCommandLine();
+  // The fullscreen and wallpaper modes are not built yet: a mode stored or asked for
+  // starts windowed, with everything a window has.
+  settings.layer = 0;
   setUpWindow();
   captureMenuTextsAndReadLanguage();
 }
@@ -152,9 +158,11 @@ void Viewer::setUpWindow() {
   }
   if (settings.statusbar && statusBar == nullptr && !settings.crop && settings.layer != 1) createStatusBar();
 
+  // The show/hide hotkey is not registered while showing and hiding are not built: it
+  // would take the key from every other program for nothing.
   hotkey.modifiers = static_cast<UINT>(settings.hidemod);
   hotkey.virtualKey = static_cast<UINT>(settings.hidekey);
-  hotkey.registered = RegisterHotKey(mainWindow, hotkey.id, hotkey.modifiers, hotkey.virtualKey) != FALSE;
+  hotkey.registered = false;
 
   if (settings.singleinstance) closeOtherInstances();
 

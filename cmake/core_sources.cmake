@@ -12,6 +12,8 @@ set(VISTELO_CORE_SOURCES
   exhibit/folder_steps.cpp
   exhibit/drop_plan.cpp
   exhibit/folder_walk.cpp
+  exhibit/scan_batches.cpp
+  exhibit/walk_changes.cpp
   view/exif_orientation.cpp
   view/orientation.cpp
   view/view_geometry_core.cpp
@@ -43,6 +45,7 @@ set(VISTELO_CORE_TEST_SOURCES
   tests/core/folder_steps_test.cpp
   tests/core/drop_plan_test.cpp
   tests/core/folder_walk_test.cpp
+  tests/core/scan_handover_test.cpp
   tests/core/exif_orientation_test.cpp
   tests/core/orientation_test.cpp
   tests/core/view_geometry_test.cpp

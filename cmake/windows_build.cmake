@@ -20,6 +20,7 @@ set(VISTELO_WIN_SOURCES
   config/settings_store.cpp
   config/text_file.cpp
   config/language.cpp
+  exhibit/dropped_paths.cpp
   exhibit/entry_from_file.cpp
   exhibit/exhibit_commands.cpp
   exhibit/find_commands.cpp
@@ -73,6 +74,8 @@ target_link_libraries(core_tests PRIVATE vistelo_core gtest_main)
 
 add_executable(win_tests
   tests/win/file_io_win_test.cpp
+  tests/win/dropped_paths_test.cpp
+  tests/win/disk_lister_test.cpp
   tests/win/entry_from_file_test.cpp
   tests/win/picture_test.cpp
   tests/win/shell_link_test.cpp

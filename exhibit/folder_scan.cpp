@@ -4,6 +4,7 @@
 #include <shlobj.h>
 
 #include <memory>
+#include <utility>
 
 #include "app/app_info.h"
 #include "app/main_dialog.h"
@@ -12,10 +13,12 @@
 #include "config/string_tables.h"
 #include "config/text_file.h"
 #include "exhibit/drop_plan.h"
+#include "exhibit/dropped_paths.h"
 #include "exhibit/entry_from_file.h"
 #include "exhibit/shell_link.h"
 #include "exhibit/shell_shortcuts.h"
 #include "exhibit/sorting.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
@@ -66,9 +69,12 @@ void Viewer::applyExhibitView(const vistelo::ExhibitView& view) {
 }
 
 bool Viewer::buildExhibit(const wchar_t* root, bool append, const std::vector<std::wstring>* roots) {
+  // The program is ending: no new walk, and no wait for one.
+  if (closing()) return !exhibit.empty();
   exhibit.viewedFolder.assign(root);
   // One walk at a time: a running one is stopped, and its batches are stale from here.
   scanWorker.cancelAndJoin();
+  scanBatches.clear();
   ++scanGeneration;
   if (!append) exhibit.clear();
 
@@ -94,7 +100,7 @@ bool Viewer::buildExhibit(const wchar_t* root, bool append, const std::vector<st
   scanOrder.sortby = job.sortby;
   scanOrder.sortcase = job.sortcase;
 
-  removedDuringScan.clear();
+  walkChanges.clear();
   exhibit.scanBusy = true;
   firstResultPending = true;
   if (!scanWorker.start(std::move(job))) {
@@ -107,46 +113,62 @@ bool Viewer::buildExhibit(const wchar_t* root, bool append, const std::vector<st
 }
 
 // Keeps the window alive (painting, other messages) until the first pictures are in,
-// however long the walk takes to find any. Keys are not turned into commands here.
+// however long the walk takes to find any. Keys go through the accelerators as in the
+// message loop; the commands they give are held until the wait is over, except Exit.
+// A close request ends the wait at once and stops the walk.
 void Viewer::waitForFirstResult() {
+  HACCEL keys = LoadAcceleratorsW(appInfo.instance, MAKEINTRESOURCEW(IDR_ACCELERATORS));
   enterNestedLoop();
-  while (firstResultPending && scanWorker.thread() != nullptr) {
+  waitingForFirstResult_ = true;
+  bool quit = false;
+  while (firstResultPending && !closing() && !quit && scanWorker.thread() != nullptr) {
     HANDLE thread = scanWorker.thread();
     const DWORD woke = MsgWaitForMultipleObjects(1, &thread, FALSE, INFINITE, QS_ALLINPUT);
-    MSG message;
     if (woke == WAIT_OBJECT_0) {
       // The walk has ended; its last batches are already queued.
-      while (firstResultPending && PeekMessageW(&message, mainWindow, WM_SCAN_BATCH, WM_SCAN_BATCH, PM_REMOVE)) {
-        if (message.message == WM_SCAN_BATCH) {
-          onScanBatch(reinterpret_cast<ScanBatch*>(message.lParam));
-        } else if (message.message == WM_QUIT) {
-          PostQuitMessage(static_cast<int>(message.wParam));
-          break;
-        }
-      }
+      takeScanBatches();
       break;
     }
-    while (firstResultPending && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    MSG message;
+    while (firstResultPending && !closing() && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
       if (message.message == WM_QUIT) {
+        // Every loop hands the quit message on to the one around it.
         PostQuitMessage(static_cast<int>(message.wParam));
-        firstResultPending = false;
+        quit = true;
         break;
       }
+      if (keys != nullptr && TranslateAcceleratorW(mainWindow, keys, &message)) continue;
       if (!IsDialogMessageW(mainWindow, &message)) DispatchMessageW(&message);
     }
   }
+  waitingForFirstResult_ = false;
+  if (firstResultPending && (closing() || quit)) stopWalk();
   firstResultPending = false;
+  if (!heldCommands_.empty()) PostMessageW(mainWindow, WM_RUN_HELD_COMMANDS, 0, 0);
   leaveNestedLoop();
 }
 
-void Viewer::onScanBatch(ScanBatch* received) {
-  std::unique_ptr<ScanBatch> batch(received);
-  if (batch->generation != scanGeneration || !exhibit.scanBusy) return;
-  if (batch->final) {
-    finishScan(std::move(batch->entries));
+// The walk is given up: the program is ending.
+void Viewer::stopWalk() {
+  scanWorker.cancelAndJoin();
+  scanBatches.clear();
+  exhibit.scanBusy = false;
+  firstResultPending = false;
+  rebuildAfterScan = false;
+}
+
+void Viewer::takeScanBatches() {
+  vistelo::ScanBatch batch;
+  while (scanBatches.take(batch)) onScanBatch(std::move(batch));
+}
+
+void Viewer::onScanBatch(vistelo::ScanBatch&& batch) {
+  if (batch.generation != scanGeneration || !exhibit.scanBusy) return;
+  if (batch.final) {
+    finishScan(std::move(batch.entries));
     return;
   }
-  for (const vistelo::ExhibitEntry& entry : batch->entries) exhibit.append(entry);
+  for (const vistelo::ExhibitEntry& entry : batch.entries) exhibit.append(entry);
   if (firstResultPending && !exhibit.empty()) {
     firstResultPending = false;
     const std::int32_t found = exhibit.currentPath.empty()
@@ -157,15 +179,9 @@ void Viewer::onScanBatch(ScanBatch* received) {
 }
 
 void Viewer::finishScan(std::vector<vistelo::ExhibitEntry>&& sorted) {
-  scanWorker.cancelAndJoin();  // the thread has posted its last batch and is ending
-  if (!removedDuringScan.empty()) {
-    std::vector<vistelo::ExhibitEntry> kept;
-    kept.reserve(sorted.size());
-    for (vistelo::ExhibitEntry& entry : sorted)
-      if (removedDuringScan.count(entry.path) == 0) kept.push_back(std::move(entry));
-    sorted.swap(kept);
-    removedDuringScan.clear();
-  }
+  scanWorker.cancelAndJoin();  // the thread has queued its last batch and is ending
+  walkChanges.applyTo(sorted);
+  walkChanges.clear();
   exhibit.entries.swap(sorted);
   exhibit.scanBusy = false;
   firstResultPending = false;
@@ -207,8 +223,18 @@ void Viewer::sortExhibit() {
 void Viewer::removeCurrentEntry() {
   if (exhibit.currentIndex >= exhibit.count()) return;
   // The walk's sorted list arrives later and must not bring the entry back.
-  if (exhibit.scanBusy) removedDuringScan.insert(exhibit.entries[exhibit.currentIndex].path);
+  if (exhibit.scanBusy) walkChanges.removed(exhibit.entries[exhibit.currentIndex].path);
   exhibit.removeCurrent();
+}
+
+void Viewer::markCurrentShown() {
+  if (exhibit.currentIndex >= exhibit.count()) return;
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  vistelo::ExhibitEntry& entry = exhibit.entries[exhibit.currentIndex];
+  entry.accessed = {now.dwLowDateTime, now.dwHighDateTime};
+  // Kept for the walk's list too, which replaces this one when the walk ends.
+  if (exhibit.scanBusy) walkChanges.shown(entry.path, entry.accessed);
 }
 
 void Viewer::openFolder(const wchar_t* path, bool viewExhibit) {
@@ -248,6 +274,7 @@ void Viewer::openFolder(const wchar_t* path, bool viewExhibit) {
 }
 
 bool Viewer::pickExhibitRoot(bool build) {
+  if (closing()) return true;
   ShowCursor(TRUE);
   enterNestedLoop();
   std::wstring chosen = kFallbackRoot;
@@ -305,14 +332,9 @@ void Viewer::dropFiles(HDROP drop) {
   suspendClock(false);
   SetForegroundWindow(mainWindow);
   std::vector<vistelo::DroppedItem> items;
-  const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
-  for (UINT i = 0; i < count; ++i) {
-    wchar_t path[MAX_PATH] = L"";
-    const UINT length = DragQueryFileW(drop, i, path, MAX_PATH);
-    // A path longer than a path buffer is left out, never cut.
-    if (length == 0 || length >= MAX_PATH) continue;
+  for (std::wstring& path : droppedPaths(drop)) {
     vistelo::DroppedItem item;
-    item.path.assign(path, length);
+    item.path = std::move(path);
     item.isFolder = isFolder(item.path);
     item.isShortcut = !item.isFolder && vistelo::isShortcutPath(item.path);
     if (item.isShortcut) {
@@ -351,9 +373,11 @@ void Viewer::dropFiles(HDROP drop) {
 
 void Viewer::logUnloadable() {
   const bool shortcut = vistelo::isShortcutPath(exhibit.currentPath.c_str());
-  if ((shortcut && settings.loglnkfail) || (!shortcut && settings.logerrors)) {
-    if (!errorLogPath.empty()) appendLogLine(errorLogPath.c_str(), exhibit.currentPath.c_str());
-  }
+  if (!((shortcut && settings.loglnkfail) || (!shortcut && settings.logerrors)) || errorLogPath.empty()) return;
+  // Each file once a run: a slideshow that keeps stepping over the same bad files
+  // must not fill the disk.
+  if (!loggedFailures.insert(exhibit.currentPath.c_str()).second) return;
+  appendLogLine(errorLogPath.c_str(), exhibit.currentPath.c_str());
 }
 
 void Viewer::stepPastUnloadable(bool forward) {

@@ -17,6 +17,12 @@ const FormatRow kFormats[] = {
     {L".tiff", &FormatSwitches::tif}, {L".emf", &FormatSwitches::emf},  {L".ico", &FormatSwitches::ico},
 };
 
+// The flag of a walk nobody cancels.
+const std::atomic<bool> kNeverCancelled{false};
+
+// Items of one folder handled between two looks at the cancel flag.
+constexpr std::size_t kItemsPerCheck = 256;
+
 std::wstring withBackslash(const std::wstring& folder) {
   if (!folder.empty() && folder.back() == L'\\') return folder;
   return folder + L'\\';
@@ -57,11 +63,15 @@ bool isSameOrBelow(const std::wstring& folder, const std::wstring& target) {
   return f.size() > t.size() && f.compare(0, t.size(), t) == 0 && (f[t.size()] == L'\\' || t.back() == L'\\');
 }
 
-FolderWalk::FolderWalk(FolderLister& lister, const WalkRules& rules, const std::vector<std::wstring>& roots)
-    : lister_(lister), rules_(rules), queue_(roots.begin(), roots.end()) {}
+FolderWalk::FolderWalk(FolderLister& lister, const WalkRules& rules, const std::vector<std::wstring>& roots,
+                       const std::atomic<bool>* cancel)
+    : lister_(lister),
+      rules_(rules),
+      cancel_(cancel != nullptr ? cancel : &kNeverCancelled),
+      queue_(roots.begin(), roots.end()) {}
 
 bool FolderWalk::listNextFolder(std::vector<ExhibitEntry>& found) {
-  while (!queue_.empty()) {
+  while (!queue_.empty() && !cancelled()) {
     const std::wstring folder = withBackslash(queue_.front());
     queue_.pop_front();
     // Each folder once, however it was reached and however its name is spelt.
@@ -69,14 +79,21 @@ bool FolderWalk::listNextFolder(std::vector<ExhibitEntry>& found) {
     // The pattern folder + "*" must fit a path buffer like every other path.
     if (folder.size() + 1 >= kPathCapacity) return true;
     items_.clear();
-    if (!lister_.list(folder, items_)) return true;
+    if (!lister_.list(folder, items_, *cancel_)) return true;
     std::wstring target;
     FoundItem targetData;
+    std::size_t untilCheck = kItemsPerCheck;
     for (const FoundItem& item : items_) {
+      if (--untilCheck == 0) {
+        untilCheck = kItemsPerCheck;
+        if (cancelled()) return false;
+      }
       const std::wstring path = folder + item.name;
       if (path.size() >= kPathCapacity) continue;
       const bool isFolder = (item.attributes & kAttributeDirectory) != 0;
       if (!isFolder && isShortcutPath(item.name)) {
+        // Reading a shortcut goes to the disk and the shell: each one is worth a look.
+        if (cancelled()) return false;
         target.clear();
         targetData = FoundItem();
         if (!lister_.resolveShortcut(path, target, targetData) || target.empty()) continue;

@@ -5,6 +5,7 @@
 // disk in the program and on an in-memory tree in the tests. It keeps its own list;
 // whoever drives it decides when to hand the entries over.
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -32,8 +33,9 @@ class FolderLister {
  public:
   virtual ~FolderLister() = default;
   // The items of a folder (given with its trailing backslash), "." and ".." included
-  // or not. False when the folder cannot be listed.
-  virtual bool list(const std::wstring& folder, std::vector<FoundItem>& items) = 0;
+  // or not. False when the folder cannot be listed. Once `cancel` is set it may stop
+  // early with part of the folder: a folder can hold a million files.
+  virtual bool list(const std::wstring& folder, std::vector<FoundItem>& items, const std::atomic<bool>& cancel) = 0;
   // The target a shortcut file records and the target's recorded data (name and
   // attributes of the target itself). False when the shortcut cannot be read.
   virtual bool resolveShortcut(const std::wstring& path, std::wstring& target, FoundItem& targetData) = 0;
@@ -64,12 +66,16 @@ struct WalkRules {
 
 class FolderWalk {
  public:
-  FolderWalk(FolderLister& lister, const WalkRules& rules, const std::vector<std::wstring>& roots);
+  // The walk stops soon after `cancel` is set, also inside a folder (nullptr: never).
+  FolderWalk(FolderLister& lister, const WalkRules& rules, const std::vector<std::wstring>& roots,
+             const std::atomic<bool>* cancel = nullptr);
 
   // Lists the next folder waiting and appends its pictures to `found`. False when no
-  // folder is left.
+  // folder is left, or when the walk was cancelled (what it found of the folder it was
+  // in is then incomplete).
   bool listNextFolder(std::vector<ExhibitEntry>& found);
   bool finished() const { return queue_.empty(); }
+  bool cancelled() const { return cancel_->load(std::memory_order_relaxed); }
   std::size_t foldersListed() const { return listed_.size(); }
 
  private:
@@ -79,6 +85,7 @@ class FolderWalk {
 
   FolderLister& lister_;
   WalkRules rules_;
+  const std::atomic<bool>* cancel_;
   std::deque<std::wstring> queue_;
   std::unordered_set<std::wstring> listed_;  // folded, without trailing backslash
   std::vector<FoundItem> items_;

@@ -23,7 +23,8 @@ class DiskLister : public vistelo::FolderLister {
  public:
   DiskLister() { linkOpen_ = SUCCEEDED(link_.open()); }
 
-  bool list(const std::wstring& folder, std::vector<vistelo::FoundItem>& items) override {
+  bool list(const std::wstring& folder, std::vector<vistelo::FoundItem>& items,
+            const std::atomic<bool>& cancel) override {
     WIN32_FIND_DATAW data;
     // The basic level skips the short names nobody here needs.
     HANDLE find = FindFirstFileExW((folder + L"*").c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr,
@@ -31,7 +32,7 @@ class DiskLister : public vistelo::FolderLister {
     if (find == INVALID_HANDLE_VALUE) return false;
     do {
       items.push_back(itemFrom(data));
-    } while (FindNextFileW(find, &data));
+    } while (!cancel.load(std::memory_order_relaxed) && FindNextFileW(find, &data));
     FindClose(find);
     return true;
   }
@@ -79,16 +80,16 @@ DWORD WINAPI ScanWorker::run(void* self) {
   return 0;
 }
 
-bool ScanWorker::post(ScanBatch* batch) {
-  batch->generation = job_.generation;
-  if (PostMessageW(job_.window, WM_SCAN_BATCH, 0, reinterpret_cast<LPARAM>(batch))) return true;
-  delete batch;
-  return false;
+bool ScanWorker::handOver(vistelo::ScanBatch&& batch) {
+  batch.generation = job_.generation;
+  batches_.push(std::move(batch));
+  // A window that is gone takes nothing more; the queue is cleared at teardown.
+  return PostMessageW(job_.window, WM_SCAN_BATCH, 0, 0) != FALSE;
 }
 
 void ScanWorker::walk() {
   std::unique_ptr<vistelo::FolderLister> lister = makeDiskLister();
-  vistelo::FolderWalk folderWalk(*lister, job_.rules, job_.roots);
+  vistelo::FolderWalk folderWalk(*lister, job_.rules, job_.roots, &cancel_);
   std::vector<vistelo::ExhibitEntry> found;
   std::size_t handedOver = 0;
   DWORD lastHandOver = GetTickCount();
@@ -97,21 +98,23 @@ void ScanWorker::walk() {
     if (waiting == 0) continue;
     // The first pictures go at once: the window is waiting for them.
     if (handedOver == 0 || waiting >= kBatchEntries || GetTickCount() - lastHandOver >= kBatchMilliseconds) {
-      auto* batch = new ScanBatch;
-      batch->entries.assign(found.begin() + static_cast<std::ptrdiff_t>(handedOver), found.end());
-      if (!post(batch)) return;
+      vistelo::ScanBatch batch;
+      batch.entries.assign(found.begin() + static_cast<std::ptrdiff_t>(handedOver), found.end());
+      if (!handOver(std::move(batch))) return;
       handedOver = found.size();
       lastHandOver = GetTickCount();
     }
   }
   if (cancel_) return;
 
-  auto* whole = new ScanBatch;
-  whole->final = true;
-  whole->entries = std::move(job_.base);
-  whole->entries.insert(whole->entries.end(), std::make_move_iterator(found.begin()),
-                        std::make_move_iterator(found.end()));
+  vistelo::ScanBatch whole;
+  whole.final = true;
+  whole.entries = std::move(job_.base);
+  whole.entries.insert(whole.entries.end(), std::make_move_iterator(found.begin()),
+                       std::make_move_iterator(found.end()));
   // A shuffle needs the window's random generator, so it happens there.
-  if (job_.sort != 2) vistelo::sortEntries(whole->entries, job_.sortby, job_.sortcase, job_.sort == 1);
-  post(whole);
+  if (job_.sort != 2 &&
+      !vistelo::sortEntriesUnlessCancelled(whole.entries, job_.sortby, job_.sortcase, job_.sort == 1, cancel_))
+    return;
+  handOver(std::move(whole));
 }

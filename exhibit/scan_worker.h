@@ -1,8 +1,8 @@
 #pragma once
 // The folder walk on a worker thread. The worker keeps its own list and hands the
-// pictures to the main window in batches by message: the first batch as soon as a
-// folder has yielded pictures, more while it goes on, and at the end the whole list
-// sorted. It never touches the exhibit the window shows.
+// pictures to the window in batches through the window's queue: the first batch as
+// soon as a folder has yielded pictures, more while it goes on, and at the end the whole
+// list sorted. It never touches the exhibit the window shows.
 
 #include <windows.h>
 
@@ -14,15 +14,10 @@
 
 #include "exhibit/exhibit_entry.h"
 #include "exhibit/folder_walk.h"
+#include "exhibit/scan_batches.h"
 
-// Posted to the main window; lParam is a ScanBatch the receiver deletes.
+// Posted to the main window when a batch is waiting in its queue; it carries nothing.
 constexpr UINT WM_SCAN_BATCH = WM_USER + 20;
-
-struct ScanBatch {
-  std::uint32_t generation = 0;
-  bool final = false;                     // the whole list, sorted by the job's order
-  std::vector<vistelo::ExhibitEntry> entries;
-};
 
 struct ScanJob {
   HWND window = nullptr;
@@ -37,14 +32,16 @@ struct ScanJob {
 
 class ScanWorker {
  public:
-  ScanWorker() = default;
+  // The batches go to `batches`, which must outlive the worker.
+  explicit ScanWorker(vistelo::ScanBatchQueue& batches) : batches_(batches) {}
   ~ScanWorker() { cancelAndJoin(); }
   ScanWorker(const ScanWorker&) = delete;
   ScanWorker& operator=(const ScanWorker&) = delete;
 
   // Starts the walk; false when the thread cannot be started.
   bool start(ScanJob job);
-  // Stops a running walk between two folders and waits for its thread to end.
+  // Stops a running walk and waits for its thread to end. The walk looks at the request
+  // between directory entries and inside its final sort, so this returns at once.
   void cancelAndJoin();
   // The thread's handle while one was started and not yet joined, else null.
   HANDLE thread() const { return thread_; }
@@ -52,8 +49,9 @@ class ScanWorker {
  private:
   static DWORD WINAPI run(void* self);
   void walk();
-  bool post(ScanBatch* batch);
+  bool handOver(vistelo::ScanBatch&& batch);
 
+  vistelo::ScanBatchQueue& batches_;
   ScanJob job_;
   HANDLE thread_ = nullptr;
   std::atomic<bool> cancel_{false};

@@ -165,9 +165,68 @@ inline bool treeBefore(const std::wstring& a, const std::wstring& b) {
 
 inline bool timeBefore(const FileTime& a, const FileTime& b) { return a.ticks() < b.ticks(); }
 
+// Entries sorted in one piece before the pieces are merged; between two pieces and
+// every this many merged entries a cancelled sort stops.
+constexpr std::size_t kSortRun = 8192;
+constexpr std::size_t kMergeCheck = 4096;
+
+// Merges the sorted runs [left, middle) and [middle, right) of `from` into the same
+// places of `to`, stably. Once `cancel` is seen the rest is moved over unmerged: no
+// entry is ever left behind.
 template <typename Less>
-void sortWith(std::vector<ExhibitEntry>& entries, Less less) {
-  std::sort(entries.begin(), entries.end(), less);
+bool mergeRuns(std::vector<ExhibitEntry>& from, std::vector<ExhibitEntry>& to, std::size_t left, std::size_t middle,
+               std::size_t right, Less less, const std::atomic<bool>& cancel) {
+  std::size_t i = left;
+  std::size_t j = middle;
+  std::size_t k = left;
+  std::size_t untilCheck = kMergeCheck;
+  bool merging = true;
+  while (i < middle && j < right) {
+    if (--untilCheck == 0) {
+      untilCheck = kMergeCheck;
+      if (cancel.load(std::memory_order_relaxed)) {
+        merging = false;
+        break;
+      }
+    }
+    to[k++] = less(from[j], from[i]) ? std::move(from[j++]) : std::move(from[i++]);
+  }
+  while (i < middle) to[k++] = std::move(from[i++]);
+  while (j < right) to[k++] = std::move(from[j++]);
+  return merging;
+}
+
+template <typename Less>
+bool sortWith(std::vector<ExhibitEntry>& entries, Less less, const std::atomic<bool>* cancel) {
+  if (cancel == nullptr) {
+    std::sort(entries.begin(), entries.end(), less);
+    return true;
+  }
+  const std::size_t count = entries.size();
+  for (std::size_t start = 0; start < count; start += kSortRun) {
+    if (cancel->load(std::memory_order_relaxed)) return false;
+    std::sort(entries.begin() + static_cast<std::ptrdiff_t>(start),
+              entries.begin() + static_cast<std::ptrdiff_t>(std::min(count, start + kSortRun)), less);
+  }
+  if (count <= kSortRun) return true;
+  std::vector<ExhibitEntry> merged(count);
+  bool merging = true;
+  for (std::size_t width = kSortRun; width < count; width *= 2) {
+    for (std::size_t left = 0; left < count; left += 2 * width) {
+      const std::size_t middle = std::min(count, left + width);
+      const std::size_t right = std::min(count, left + 2 * width);
+      if (merging) {
+        merging = mergeRuns(entries, merged, left, middle, right, less, *cancel);
+      } else {
+        std::move(entries.begin() + static_cast<std::ptrdiff_t>(left),
+                  entries.begin() + static_cast<std::ptrdiff_t>(right),
+                  merged.begin() + static_cast<std::ptrdiff_t>(left));
+      }
+    }
+    entries.swap(merged);
+    if (!merging) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -190,39 +249,53 @@ bool entryBefore(const ExhibitEntry& a, const ExhibitEntry& b, int sortby, bool 
   }
 }
 
-void sortEntries(std::vector<ExhibitEntry>& entries, int sortby, bool sortcase, bool reverse) {
+namespace {
+
+bool sortByKey(std::vector<ExhibitEntry>& entries, int sortby, bool sortcase, bool reverse,
+               const std::atomic<bool>* cancel) {
   using E = ExhibitEntry;
+  const auto tree = [](const E& a, const E& b) { return treeBefore<false, L'\\'>(a.path, b.path); };
+  const auto treeCased = [](const E& a, const E& b) { return treeBefore<true, L'\\'>(a.path, b.path); };
+  const auto strict = [](const E& a, const E& b) { return treeBefore<false, L'"'>(a.path, b.path); };
+  const auto strictCased = [](const E& a, const E& b) { return treeBefore<true, L'"'>(a.path, b.path); };
+  const auto name = [](const E& a, const E& b) { return nameBefore<false>(a.path, b.path); };
+  const auto nameCased = [](const E& a, const E& b) { return nameBefore<true>(a.path, b.path); };
+  bool sorted = true;
   switch (sortby) {
     case kSortTree:
-      if (sortcase)
-        sortWith(entries, [](const E& a, const E& b) { return treeBefore<true, L'\\'>(a.path, b.path); });
-      else
-        sortWith(entries, [](const E& a, const E& b) { return treeBefore<false, L'\\'>(a.path, b.path); });
+      sorted = sortcase ? sortWith(entries, treeCased, cancel) : sortWith(entries, tree, cancel);
       break;
     case kSortName:
-      if (sortcase)
-        sortWith(entries, [](const E& a, const E& b) { return nameBefore<true>(a.path, b.path); });
-      else
-        sortWith(entries, [](const E& a, const E& b) { return nameBefore<false>(a.path, b.path); });
+      sorted = sortcase ? sortWith(entries, nameCased, cancel) : sortWith(entries, name, cancel);
       break;
     case kSortCreated:
-      sortWith(entries, [](const E& a, const E& b) { return timeBefore(a.created, b.created); });
+      sorted = sortWith(entries, [](const E& a, const E& b) { return timeBefore(a.created, b.created); }, cancel);
       break;
     case kSortModified:
-      sortWith(entries, [](const E& a, const E& b) { return timeBefore(a.modified, b.modified); });
+      sorted = sortWith(entries, [](const E& a, const E& b) { return timeBefore(a.modified, b.modified); }, cancel);
       break;
     case kSortAccessed:
-      sortWith(entries, [](const E& a, const E& b) { return timeBefore(a.accessed, b.accessed); });
+      sorted = sortWith(entries, [](const E& a, const E& b) { return timeBefore(a.accessed, b.accessed); }, cancel);
       break;
     case kSortTreeStrict:
     default:
-      if (sortcase)
-        sortWith(entries, [](const E& a, const E& b) { return treeBefore<true, L'"'>(a.path, b.path); });
-      else
-        sortWith(entries, [](const E& a, const E& b) { return treeBefore<false, L'"'>(a.path, b.path); });
+      sorted = sortcase ? sortWith(entries, strictCased, cancel) : sortWith(entries, strict, cancel);
       break;
   }
+  if (!sorted) return false;
   if (reverse) std::reverse(entries.begin(), entries.end());
+  return true;
+}
+
+}  // namespace
+
+void sortEntries(std::vector<ExhibitEntry>& entries, int sortby, bool sortcase, bool reverse) {
+  sortByKey(entries, sortby, sortcase, reverse, nullptr);
+}
+
+bool sortEntriesUnlessCancelled(std::vector<ExhibitEntry>& entries, int sortby, bool sortcase, bool reverse,
+                                const std::atomic<bool>& cancel) {
+  return sortByKey(entries, sortby, sortcase, reverse, &cancel);
 }
 
 std::uint32_t uniformIndex(std::mt19937& random, std::uint32_t n) {

@@ -5,6 +5,7 @@
 // No comparator allocates: every key is compared by walking the two path strings in
 // place.
 
+#include <atomic>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -39,6 +40,13 @@ bool entryBefore(const ExhibitEntry& a, const ExhibitEntry& b, int sortby, bool 
 // Sorts ascending by the key (unstable: equivalent entries keep no defined order), then
 // reverses the whole list when `reverse`, so reverse is forward read backwards.
 void sortEntries(std::vector<ExhibitEntry>& entries, int sortby, bool sortcase, bool reverse);
+
+// The same order, for a walk's worker: the list is sorted in runs that are then merged,
+// and `cancel` is looked at between runs and every few thousand merged entries, so that
+// stopping a walk never waits for the sort of a huge list. False when it was cancelled:
+// every entry is still in the list then, in no defined order.
+bool sortEntriesUnlessCancelled(std::vector<ExhibitEntry>& entries, int sortby, bool sortcase, bool reverse,
+                                const std::atomic<bool>& cancel);
 
 // Forward Fisher-Yates: for i = 1 .. count-1, j = uniformIndex(i); swap when j != i.
 // Empty and one-entry lists stay unchanged (and draw nothing).

@@ -85,7 +85,7 @@ void Viewer::showMainMenu(int x, int y, int submenuPosition) {
   // The command has finished (a dialog included) before the menu opens again.
   if (run == vistelo::MenuRun::kCommand) SendMessageW(mainWindow, WM_COMMAND, static_cast<WPARAM>(command), 0);
   const std::int32_t reopen = menuPins.afterChoice(command, vistelo::MenuKind::kMain);
-  if (reopen >= 0 && !closePending())
+  if (reopen >= 0 && !closing())
     PostMessageW(mainWindow, WM_REOPEN_MENU, vistelo::reopenPointParam(x, y), reopen);
   if (!modalPause) resumeClock();
   trimWorkingSet();

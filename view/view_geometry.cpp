@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "app/app_info.h"
 #include "app/viewer.h"
@@ -81,9 +82,7 @@ void Viewer::showCurrent(bool forward) {
   manualZoom = false;
   zoomPercent = settings.zoom;
   if (shape == vistelo::ShapeFilter::None) orientPicture();
-  FILETIME now;
-  GetSystemTimeAsFileTime(&now);
-  exhibit.entries[exhibit.currentIndex].accessed = {now.dwLowDateTime, now.dwHighDateTime};
+  markCurrentShown();
   refreshView();
   if (settings.slide) restartClock();
 }
@@ -147,6 +146,10 @@ void Viewer::wrapWindow() {
   if (settings.autocenter) {
     left = workArea.left + (workArea.right - workArea.left - width) / 2;
     top = workArea.top + (workArea.bottom - workArea.top - height) / 2;
+  } else if (settings.roamwindow) {
+    const vistelo::Point32 at = vistelo::roamPosition({width, height}, toRect32(workArea), rand);
+    left = at.x;
+    top = at.y;
   }
   SetWindowPos(mainWindow, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
   GetWindowRect(mainWindow, &window);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 
 #include "memory_tree.h"
@@ -164,6 +165,56 @@ TEST(FolderWalkTest, SeveralRootsInOrderEachOnce) {
 TEST(FolderWalkTest, MissingRootGivesNothing) {
   MemoryTree tree;
   EXPECT_TRUE(walk(tree, WalkRules(), {L"C:\\nowhere"}).paths.empty());
+}
+
+// A walk stopped inside a folder of 50,000 entries: what it does after the request is
+// bounded by a few hundred entries, whatever the folder holds.
+struct CancelCase {
+  const char* name;
+  bool shortcuts;  // the entries are shortcuts to pictures rather than pictures
+};
+
+class WalkCancelTest : public ::testing::TestWithParam<CancelCase> {};
+
+TEST_P(WalkCancelTest, StopsInsideAHugeFolder) {
+  constexpr std::size_t kEntries = 50000;
+  MemoryTree tree;
+  for (std::size_t i = 0; i < kEntries; ++i) {
+    const std::wstring name = L"C:\\p\\" + std::to_wstring(i);
+    if (GetParam().shortcuts) {
+      tree.shortcut(name + L".lnk", L"D:\\x\\" + std::to_wstring(i) + L".jpg");
+    } else {
+      tree.file(name + L".jpg");
+    }
+  }
+  std::atomic<bool> cancel{false};
+  tree.cancelFlag = &cancel;
+  tree.cancelAfterItems = 1000;  // the request comes while the folder is being listed
+  FolderWalk folderWalk(tree, WalkRules(), {L"C:\\p"}, &cancel);
+  std::vector<ExhibitEntry> found;
+  EXPECT_FALSE(folderWalk.listNextFolder(found));
+  EXPECT_TRUE(folderWalk.cancelled());
+  EXPECT_LE(found.size(), 256u);
+  EXPECT_EQ(tree.resolveCalls, 0);
+  EXPECT_FALSE(folderWalk.listNextFolder(found));
+  EXPECT_EQ(tree.listCalls, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, WalkCancelTest,
+                         ::testing::Values(CancelCase{"pictures", false}, CancelCase{"shortcuts", true}),
+                         [](const ::testing::TestParamInfo<CancelCase>& p) { return std::string(p.param.name); });
+
+TEST(FolderWalkTest, CancelBetweenFoldersListsNoMore) {
+  MemoryTree tree;
+  tree.file(L"C:\\p\\a.jpg").folder(L"C:\\p\\s").file(L"C:\\p\\s\\b.jpg");
+  std::atomic<bool> cancel{false};
+  FolderWalk folderWalk(tree, WalkRules(), {L"C:\\p"}, &cancel);
+  std::vector<ExhibitEntry> found;
+  ASSERT_TRUE(folderWalk.listNextFolder(found));
+  cancel = true;
+  EXPECT_FALSE(folderWalk.listNextFolder(found));
+  EXPECT_EQ(tree.listCalls, 1);
+  EXPECT_EQ(found.size(), 1u);
 }
 
 struct ExtensionCase {

@@ -1,6 +1,7 @@
 #pragma once
 // An in-memory folder tree for driving the folder walk in tests.
 
+#include <atomic>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,6 +13,12 @@ namespace vistelo {
 class MemoryTree : public FolderLister {
  public:
   int listCalls = 0;
+  int resolveCalls = 0;
+  // A cancel that arrives while a folder is being listed: `flag` is set once this many
+  // items have been listed in all. The tree itself then lists on, like a lister that
+  // only looks at the flag now and then.
+  std::atomic<bool>* cancelFlag = nullptr;
+  std::size_t cancelAfterItems = 0;
 
   // Items are listed in the order they are added; parents are made as needed.
   MemoryTree& file(const std::wstring& path, std::uint64_t modified = 0) {
@@ -42,7 +49,7 @@ class MemoryTree : public FolderLister {
     return *this;
   }
 
-  bool list(const std::wstring& folder, std::vector<FoundItem>& items) override {
+  bool list(const std::wstring& folder, std::vector<FoundItem>& items, const std::atomic<bool>&) override {
     ++listCalls;
     for (const std::wstring& u : unreadable_)
       if (u == folder) return false;
@@ -50,11 +57,15 @@ class MemoryTree : public FolderLister {
     if (it == folders_.end()) return false;
     items.push_back(itemFor(folder + L".", kAttributeDirectory));
     items.push_back(itemFor(folder + L"..", kAttributeDirectory));
-    items.insert(items.end(), it->second.begin(), it->second.end());
+    for (const FoundItem& item : it->second) {
+      items.push_back(item);
+      if (cancelFlag != nullptr && ++itemsListed_ == cancelAfterItems) *cancelFlag = true;
+    }
     return true;
   }
 
   bool resolveShortcut(const std::wstring& path, std::wstring& target, FoundItem& data) override {
+    ++resolveCalls;
     const auto it = links_.find(path);
     if (it == links_.end()) return false;
     target = it->second.first;
@@ -76,6 +87,7 @@ class MemoryTree : public FolderLister {
   std::map<std::wstring, std::vector<FoundItem>> folders_;
   std::map<std::wstring, std::pair<std::wstring, FoundItem>> links_;
   std::vector<std::wstring> unreadable_;
+  std::size_t itemsListed_ = 0;
 };
 
 }  // namespace vistelo

@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bitset>
+#include <chrono>
 #include <cstddef>
 #include <map>
 #include <numeric>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "config/text_codec.h"
@@ -396,6 +399,76 @@ TEST(SortingPropertyTest, ComparatorsMatchAPlainModel) {
 
 // ---------------------------------------------------------------------------------
 // Shuffle and the random source.
+
+// A list large enough for several sorted runs and merge passes, with duplicate paths
+// (ties under every key) and letter-case variants.
+std::vector<ExhibitEntry> largeList(std::size_t count, std::uint32_t seed) {
+  std::mt19937 random(seed);
+  std::vector<ExhibitEntry> list;
+  list.reserve(count);
+  const wchar_t* const folders[] = {L"D:\\Photos\\", L"D:\\photos\\Trip\\", L"D:\\Photos\\a\"b\\", L"C:\\x\\"};
+  for (std::size_t i = 0; i < count; ++i) {
+    ExhibitEntry e;
+    e.path = std::wstring(folders[random() % 4]) + L"IMG_" + std::to_wstring(random() % (count / 2)) + L".jpg";
+    e.created = timeOf(random() % 1000);
+    e.modified = timeOf(random() % 1000);
+    e.accessed = timeOf(random() % 1000);
+    list.push_back(std::move(e));
+  }
+  return list;
+}
+
+std::vector<std::wstring> sortedPaths(const std::vector<ExhibitEntry>& list) {
+  std::vector<std::wstring> paths = pathsOf(list);
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
+
+TEST(SortUnlessCancelledTest, GivesTheOrderOfEveryKeyAndKeepsEveryEntry) {
+  const std::vector<ExhibitEntry> source = largeList(40000, 7);
+  const std::vector<std::wstring> everyPath = sortedPaths(source);
+  std::atomic<bool> cancel{false};
+  for (int sortby = 0; sortby <= 6; ++sortby) {
+    for (bool sortcase : {false, true}) {
+      for (bool reverse : {false, true}) {
+        std::vector<ExhibitEntry> list = source;
+        ASSERT_TRUE(sortEntriesUnlessCancelled(list, sortby, sortcase, reverse, cancel));
+        for (std::size_t i = 1; i < list.size(); ++i) {
+          const ExhibitEntry& earlier = reverse ? list[i] : list[i - 1];
+          const ExhibitEntry& later = reverse ? list[i - 1] : list[i];
+          ASSERT_FALSE(entryBefore(later, earlier, sortby, sortcase)) << sortby << sortcase << reverse << " at " << i;
+        }
+        EXPECT_EQ(sortedPaths(list), everyPath);
+      }
+    }
+  }
+}
+
+TEST(SortUnlessCancelledTest, CancelledSortStopsAndLosesNothing) {
+  const std::vector<ExhibitEntry> source = largeList(40000, 11);
+  std::vector<ExhibitEntry> list = source;
+  std::atomic<bool> cancel{true};
+  EXPECT_FALSE(sortEntriesUnlessCancelled(list, kSortName, false, false, cancel));
+  EXPECT_EQ(pathsOf(list), pathsOf(source));  // not even the first run was sorted
+}
+
+TEST(SortUnlessCancelledTest, CancelAtAnyMomentLeavesAPermutation) {
+  // The request comes from another thread at different moments: in a run, between
+  // runs or inside a merge. Whatever the result, no entry is lost or doubled.
+  const std::vector<ExhibitEntry> source = largeList(120000, 3);
+  const std::vector<std::wstring> everyPath = sortedPaths(source);
+  for (int delayMicroseconds : {0, 200, 2000, 8000, 20000}) {
+    std::vector<ExhibitEntry> list = source;
+    std::atomic<bool> cancel{false};
+    std::thread canceller([&] {
+      std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds));
+      cancel = true;
+    });
+    const bool sorted = sortEntriesUnlessCancelled(list, kSortTreeStrict, false, false, cancel);
+    canceller.join();
+    EXPECT_EQ(sortedPaths(list), everyPath) << delayMicroseconds << (sorted ? " sorted" : " cancelled");
+  }
+}
 
 TEST(ShuffleTest, LeavesAPermutation) {
   std::mt19937 random;
