@@ -16,7 +16,8 @@ from harness import WM_CLOSE, WM_COMMAND
 
 PICTURE = harness.bmp_bytes()
 CMD_FORWARD, CMD_REVERSE, CMD_SORT_NAME, CMD_SORT_TREE = 1040, 1041, 1045, 1043
-CMD_PNG, CMD_NEXT_FOLDER, CMD_SAVE_NOW = 1126, 1056, 1501
+CMD_PNG, CMD_NEXT_FOLDER, CMD_SAVE_NOW, CMD_NEXT = 1126, 1056, 1501, 1051
+WM_SCAN_BATCH = 0x0400 + 20
 
 session = None
 
@@ -150,6 +151,40 @@ class ExhibitTest(unittest.TestCase):
                 self.assertEqual(self.s.read_file("errors.log"), b"\xff\xfe" + log.encode("utf-16-le"))
                 self.s.post(WM_CLOSE)
                 self.assertEqual(self.s.wait_exit(30), 0)
+
+    def test_each_unloadable_file_is_logged_once(self):
+        # Kept in the list, the bad files are stepped over again and again; the log
+        # names each one once all the same.
+        folder = self.s.new_folder({
+            "pictures/a bad.jpg": b"\xff\xd8\xff\xe0 this is not a picture",
+            "pictures/b good.bmp": PICTURE,
+            "pictures/c bad.png": b"",
+        })
+        root = os.path.join(folder, "pictures")
+        self.s.start(args=["-noremovefail", harness.windows_path(root)], folder=folder)
+        good = harness.windows_path(os.path.join(root, "b good.bmp")) + " - Vistelo"
+        self.assertEqual(harness.wait_until(lambda: self.s.info()["caption"][:len(good)], good, timeout=10), good)
+        for _ in range(4):
+            self.s.send(WM_COMMAND, CMD_NEXT)  # past both bad files, round to the good one
+        self.assertEqual(self.s.info()["caption"][:len(good)], good)
+        log = "".join(harness.windows_path(os.path.join(root, name)) + "\r\n" for name in ("a bad.jpg", "c bad.png"))
+        self.assertEqual(self.s.read_file("errors.log"), b"\xff\xfe" + log.encode("utf-16-le"))
+        self.s.post(WM_CLOSE)
+        self.assertEqual(self.s.wait_exit(30), 0)
+
+    def test_stray_batch_messages_are_harmless(self):
+        # The walk's message only says that a batch waits in the window's own queue:
+        # whatever another process posts with it is never taken for one.
+        folder = self.s.new_folder({"pictures/a.bmp": PICTURE, "pictures/b.bmp": PICTURE})
+        self.s.start(args=[harness.windows_path(os.path.join(folder, "pictures"))], folder=folder)
+        self.assertEqual(harness.wait_until(lambda: self.s.status_texts()[4:5], ["\t1/2"], timeout=10), ["\t1/2"])
+        for wparam, lparam in ((0, 0x12345678), (1, 0xFFFFFFF0), (0, 8), (7, 0)):
+            self.s.post(WM_SCAN_BATCH, wparam, lparam)
+        self.assertTrue(self.s.sync(), "the window went away")
+        self.s.send(WM_COMMAND, CMD_NEXT)
+        self.assertEqual(self.s.status_texts()[4], "\t2/2")
+        self.s.post(WM_CLOSE)
+        self.assertEqual(self.s.wait_exit(30), 0)
 
     def test_folder_of_unloadable_files_shows_the_empty_view(self):
         folder = self.s.new_folder({"pictures/bad.jpg": b"nothing"})

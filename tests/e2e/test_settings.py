@@ -28,7 +28,7 @@ PRESET_GROWTH = ((56, 31), (136, 76), (216, 121))
 PBT_APMQUERYSUSPEND = 0
 CMD_SAVE_NOW = 1501
 PICTURE_NAME, PICTURE = "sample.jpg", harness.bmp_bytes()
-VK_ESCAPE = 0x1B
+VK_ESCAPE, VK_F11 = 0x1B, 0x7A
 
 
 def body(text, encoding):
@@ -313,6 +313,46 @@ class SettingsFileTest(unittest.TestCase):
         self.assertEqual(self.s.read_file(INI), old)
         self.close()
         self.assertEqual(self.s.read_file(INI), old)
+
+    def test_read_only_file_is_left_as_it_was(self):
+        # Marked read-only, the file is frozen: the exit leaves it alone, and a Save Now
+        # that was asked for says it could not save.
+        frozen = encode(edit(self.golden, {("[Slideshow]", "timer"): "timer=777"}), "utf-8")
+        folder = self.s.new_folder({INI: frozen, PICTURE_NAME: PICTURE})
+        os.chmod(os.path.join(folder, INI), 0o444)
+        self.s.start(folder=folder)
+        self.s.post(WM_COMMAND, CMD_SAVE_NOW)
+        box = self.s.dialog(timeout=10)
+        self.assertIsNotNone(box, "no message after Save Now on a read-only file")
+        self.assertIn("Save failed", box["texts"])
+        self.s.press(box["hwnd"], harness.IDOK)
+        self.assertTrue(self.s.window_gone(box["hwnd"], timeout=5))
+        self.close()
+        self.assertEqual(self.s.read_file(INI), frozen)
+        self.assertEqual(os.stat(self.s.path(INI)).st_mode & 0o777, 0o444)
+        self.assertFalse(self.s.exists(INI + ".new"), "temporary file left behind")
+
+    def test_fullscreen_and_wallpaper_modes_start_windowed(self):
+        # Until those modes exist, neither a stored mode nor F11 may leave the program
+        # half in one: the window starts as a window with its status bar, and "layer"
+        # is saved as 0.
+        for stored, args in ((1, ()), (2, ()), (0, ("-wallpaper",)), (0, ("-fullscreen",))):
+            with self.subTest(stored=stored, args=args):
+                ini = encode(edit(self.golden, {("[Slideshow]", "layer"): "layer=%d" % stored}), "utf-16le-bom")
+                self.s.start(files={INI: ini, PICTURE_NAME: PICTURE}, args=list(args))
+                self.assertTrue(harness.wait_until(lambda: self.s.info()["visible"], True, timeout=5))
+                self.assertIsNotNone(self.s.status_texts(), "no status bar")
+                self.s.key(VK_F11)
+                self.s.post(WM_COMMAND, CMD_SAVE_NOW)
+                self.assertTrue(harness.wait_until(lambda: "\r\nlayer=0\r\n" in (self.saved_or_empty()), True,
+                                                   timeout=5))
+                self.assertIsNotNone(self.s.status_texts(), "the status bar went with F11")
+                self.close()
+                self.assertIn("\r\nlayer=0\r\n", self.saved_text())
+
+    def saved_or_empty(self):
+        data = self.s.read_file(INI)
+        return data[2:].decode("utf-16-le", "replace") if data and data.startswith(BOM16) else ""
 
     def test_escape_key_ends_and_saves(self):
         self.start()

@@ -1,6 +1,7 @@
 """The window around the picture: a picture larger than the screen is fitted into
 the work area and the caption tells the zoom; a small one keeps its own size; Crop
-takes frame and status bar away and leaves the picture alone on screen."""
+takes frame and status bar away and leaves the picture alone on screen; Roam puts the
+window somewhere else in the work area for every picture."""
 
 import os
 import unittest
@@ -68,6 +69,26 @@ class ViewTest(unittest.TestCase):
         self.s.key(ord("P"))
         self.assertEqual(harness.wait_until(lambda: self.s.info()["style"] & framed, framed, timeout=5), framed)
         self.assertTrue(harness.wait_until(lambda: self.s.status_texts() is not None, True, timeout=5))
+        self.s.post(harness.WM_CLOSE)
+        self.assertEqual(self.s.wait_exit(30), 0)
+
+    def test_roam_moves_the_window_to_random_places_in_the_work_area(self):
+        folder = self.s.new_folder({"pictures/p%d.bmp" % i: harness.bmp_bytes(80, 60) for i in range(6)})
+        root = os.path.join(folder, "pictures")
+        self.s.start(args=["-roam", harness.windows_path(root)], folder=folder)
+        work = self.s.metrics()["work"]
+        places = set()
+        for step in range(6):
+            if step:
+                self.s.send(harness.WM_COMMAND, 1051)  # Next
+            left, top, right, bottom = self.s.info()["rect"]
+            self.assertGreaterEqual(left, work[0])
+            self.assertGreaterEqual(top, work[1])
+            self.assertLessEqual(right, work[2])
+            self.assertLessEqual(bottom, work[3])
+            places.add((left, top))
+        # Six random places of a small window on a whole screen: they are not all one.
+        self.assertGreater(len(places), 1, places)
         self.s.post(harness.WM_CLOSE)
         self.assertEqual(self.s.wait_exit(30), 0)
 

@@ -70,6 +70,8 @@
 //                                 work area
 //   pid HWND                      only the owning process id
 //   shortcut TARGET|SHORTCUT      writes a shortcut file SHORTCUT pointing at TARGET
+//   hotkey MODS VK                whether RegisterHotKey can take that key now (it is
+//                                 let go at once) -> {"free":bool, "error":N}
 //   quit                          ends serve mode
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -731,6 +733,17 @@ std::string cmd_pid(Args& a) {
     return "{\"ok\":true,\"pid\":" + jnum(pid) + "}";
 }
 
+// Whether a system-wide hotkey is still free: registers it for a moment and lets go.
+std::string cmd_hotkey(Args& a) {
+    UINT mods = (UINT)a.num(), vk = (UINT)a.num();
+    if (a.bad) return fail("usage: hotkey MODS VK");
+    const int id = 0x7ABC;
+    bool free = RegisterHotKey(nullptr, id, mods, vk) != FALSE;
+    DWORD error = free ? 0 : GetLastError();
+    if (free) UnregisterHotKey(nullptr, id);
+    return std::string("{\"ok\":true,\"free\":") + (free ? "true" : "false") + ",\"error\":" + jnum(error) + "}";
+}
+
 // Writes a shortcut file, as a user would make one, for the program to find.
 std::string cmd_shortcut(Args& a) {
     std::string both = a.text();
@@ -776,6 +789,7 @@ std::string run(const std::string& line, bool& quit) {
     if (cmd == "metrics") return cmd_metrics();
     if (cmd == "pid") return cmd_pid(a);
     if (cmd == "shortcut") return cmd_shortcut(a);
+    if (cmd == "hotkey") return cmd_hotkey(a);
     if (cmd == "quit") {
         quit = true;
         return "{\"ok\":true}";
