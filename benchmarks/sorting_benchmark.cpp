@@ -1,6 +1,7 @@
 // Sorting the exhibit at the size of a very large picture collection: 1,000,000
 // entries in 2,000 folders, by Name, Tree, Tree (Strict) and Modified, against
-// std::sort of the same 1,000,000 paths as plain std::wstring keys with operator<.
+// std::sort of the same 1,000,000 paths as plain std::wstring keys with operator<, and
+// the walk's stoppable sort (runs and merges) for three of the keys.
 //
 // Every iteration sorts a fresh copy of the unsorted list. The copy is made outside the
 // timed region (PauseTiming / ResumeTiming) for the entry sorts and for the baseline
@@ -8,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <random>
 #include <string>
@@ -52,13 +54,19 @@ const std::vector<vistelo::ExhibitEntry>& unsortedEntries() {
   return entries;
 }
 
-void sortBenchmark(benchmark::State& state, int sortby, bool sortcase) {
+// `walk`: the sort a walk's worker runs, in runs and merges that a cancel can stop.
+void sortBenchmark(benchmark::State& state, int sortby, bool sortcase, bool walk = false) {
   const std::vector<vistelo::ExhibitEntry>& source = unsortedEntries();
+  const std::atomic<bool> never{false};
   for (auto _ : state) {
     state.PauseTiming();
     std::vector<vistelo::ExhibitEntry> list = source;
     state.ResumeTiming();
-    vistelo::sortEntries(list, sortby, sortcase, false);
+    if (walk) {
+      vistelo::sortEntriesUnlessCancelled(list, sortby, sortcase, false, never);
+    } else {
+      vistelo::sortEntries(list, sortby, sortcase, false);
+    }
     benchmark::DoNotOptimize(list.data());
     state.PauseTiming();
     list = {};  // freeing the copy is not timed either
@@ -97,6 +105,13 @@ BENCHMARK(BM_SortTree)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortTreeCase)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortTreeStrict)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortModified)->Unit(benchmark::kMillisecond);
+
+void BM_WalkSortName(benchmark::State& state) { sortBenchmark(state, vistelo::kSortName, false, true); }
+void BM_WalkSortTreeStrict(benchmark::State& state) { sortBenchmark(state, vistelo::kSortTreeStrict, false, true); }
+void BM_WalkSortModified(benchmark::State& state) { sortBenchmark(state, vistelo::kSortModified, false, true); }
+BENCHMARK(BM_WalkSortName)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WalkSortTreeStrict)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WalkSortModified)->Unit(benchmark::kMillisecond);
 
 void BM_Shuffle(benchmark::State& state) {
   const std::vector<vistelo::ExhibitEntry>& source = unsortedEntries();
