@@ -15,6 +15,7 @@ set(VISTELO_CORE_SOURCES
   exhibit/scan_batches.cpp
   exhibit/walk_changes.cpp
   view/exif_orientation.cpp
+  view/metafile_check.cpp
   view/orientation.cpp
   view/view_geometry_core.cpp
   view/view_texts.cpp
@@ -47,6 +48,7 @@ set(VISTELO_CORE_TEST_SOURCES
   tests/core/folder_walk_test.cpp
   tests/core/scan_handover_test.cpp
   tests/core/exif_orientation_test.cpp
+  tests/core/metafile_check_test.cpp
   tests/core/orientation_test.cpp
   tests/core/view_geometry_test.cpp
   tests/core/view_texts_test.cpp

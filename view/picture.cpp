@@ -13,6 +13,7 @@ using std::min;
 
 #include "config/file_io_win.h"
 #include "view/exif_orientation.h"
+#include "view/metafile_check.h"
 
 namespace gp = Gdiplus::DllExports;
 
@@ -20,8 +21,23 @@ namespace {
 
 // The orientation tag sits in the first segments of a JPEG file.
 constexpr std::size_t kExifSearchBytes = 128 * 1024;
+// A metafile is read whole to walk its records; a larger one is refused rather than
+// handed over unchecked.
+constexpr std::size_t kMetafileLimit = 64 * 1024 * 1024;
 
 Gdiplus::GpImage* asImage(void* image) { return static_cast<Gdiplus::GpImage*>(image); }
+
+// The imaging library picks the format by content and can loop or recurse without end
+// on a metafile with a bad record size, so every metafile is walked before it sees it.
+// Other pictures cost a read of their first bytes.
+bool isSafeToDecode(const wchar_t* path) {
+  vistelo::Bytes bytes;
+  if (!readWholeFile(path, bytes, vistelo::kMetafileHeadBytes)) return false;
+  if (vistelo::metafileKindOf(bytes.data(), bytes.size()) == vistelo::MetafileKind::kNone) return true;
+  // One byte over the limit tells a file that is too large from one that just fits.
+  if (!readWholeFile(path, bytes, kMetafileLimit + 1) || bytes.size() > kMetafileLimit) return false;
+  return vistelo::isSoundMetafile(bytes.data(), bytes.size());
+}
 
 bool findEncoder(const wchar_t* mimeType, CLSID& clsid) {
   UINT count = 0;
@@ -61,6 +77,7 @@ void Picture::release() {
 bool Picture::loadFromFile(const wchar_t* path) {
   release();
   orientation = 1;
+  if (!isSafeToDecode(path)) return false;
   Gdiplus::GpImage* image = nullptr;
   if (gp::GdipLoadImageFromFile(path, &image) != Gdiplus::Ok || image == nullptr) return false;
   image_ = image;

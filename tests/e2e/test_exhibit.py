@@ -8,6 +8,7 @@ current entry at exit. Reversing the order then also tells the list's length.
 """
 
 import os
+import struct
 import time
 import unittest
 
@@ -25,6 +26,14 @@ session = None
 def setUpModule():
     global session
     session = harness.Session.for_module()
+
+
+def emf_with_record_of_size_0():
+    """140 bytes: the header of a 10 x 10 picture, a record whose size field says 0, and
+    the end record. The imaging library recursed on it until the stack ran out."""
+    header = struct.pack("<II4i4iIIIIHHIII2i2i", 1, 88, 0, 0, 9, 9, 0, 0, 254, 254, 0x464D4520, 0x10000,
+                         140, 3, 1, 0, 0, 0, 0, 1000, 1000, 254, 254)
+    return header + struct.pack("<8I", 0x46, 0, 0, 0, 0, 0, 0, 0) + struct.pack("<5I", 14, 20, 0, 16, 20)
 
 
 def settings_text(markexit=True):
@@ -169,6 +178,19 @@ class ExhibitTest(unittest.TestCase):
         self.assertEqual(self.s.info()["caption"][:len(good)], good)
         log = "".join(harness.windows_path(os.path.join(root, name)) + "\r\n" for name in ("a bad.jpg", "c bad.png"))
         self.assertEqual(self.s.read_file("errors.log"), b"\xff\xfe" + log.encode("utf-16-le"))
+        self.s.post(WM_CLOSE)
+        self.assertEqual(self.s.wait_exit(30), 0)
+
+    def test_metafile_with_a_bad_record_is_logged_and_the_next_picture_shown(self):
+        # Own files come in name order by default, so a.emf is tried first.
+        folder = self.s.new_folder({"pictures/a.emf": emf_with_record_of_size_0(), "pictures/b.bmp": PICTURE})
+        root = os.path.join(folder, "pictures")
+        self.s.start(args=["-emf", harness.windows_path(root)], folder=folder)
+        good = harness.windows_path(os.path.join(root, "b.bmp")) + " - Vistelo"
+        self.assertEqual(harness.wait_until(lambda: self.s.info()["caption"][:len(good)], good, timeout=10), good)
+        log = harness.windows_path(os.path.join(root, "a.emf")) + "\r\n"
+        self.assertEqual(self.s.read_file("errors.log"), b"\xff\xfe" + log.encode("utf-16-le"))
+        self.assertTrue(self.s.program.running() and self.s.sync(), "the program went away")
         self.s.post(WM_CLOSE)
         self.assertEqual(self.s.wait_exit(30), 0)
 

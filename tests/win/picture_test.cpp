@@ -36,6 +36,53 @@ class PictureTest : public ::testing::Test {
     return b;
   }
 
+  static void put32(Bytes& b, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+  }
+
+  // An enhanced metafile: the 88-byte EMR_HEADER, `records` (whole records, `count` of
+  // them) and a 20-byte EMR_EOF. Wine's imaging library takes the picture's size from
+  // the frame and the reference device, and gives a file without them a size of 0 x 0,
+  // which the picture refuses: so a 10 x 10 frame on a 100 dpi device. Slot 0 of the
+  // handle table is the metafile's own.
+  static Bytes emf(const Bytes& records, std::uint32_t count) {
+    Bytes b;
+    put32(b, 1);  // EMR_HEADER
+    put32(b, 88);
+    for (const std::uint32_t v : {0u, 0u, 9u, 9u, 0u, 0u, 254u, 254u}) put32(b, v);  // bounds; frame in 0.01 mm
+    put32(b, 0x464D4520);  // " EMF"
+    put32(b, 0x10000);
+    put32(b, static_cast<std::uint32_t>(88 + records.size() + 20));
+    put32(b, count + 2);
+    put32(b, 1);  // one handle
+    for (const std::uint32_t v : {0u, 0u, 0u, 1000u, 1000u, 254u, 254u}) put32(b, v);  // device in pixels and mm
+    b.insert(b.end(), records.begin(), records.end());
+    for (const std::uint32_t v : {14u, 20u, 0u, 16u, 20u}) put32(b, v);  // EMR_EOF
+    return b;
+  }
+
+  // Draws the picture at 20x20 into a white 32-bit bitmap; returns the pixel at (x, y).
+  static std::uint32_t drawnPixel(const Picture& picture, int x, int y) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = 20;
+    info.bmiHeader.biHeight = -20;  // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    PatBlt(dc, 0, 0, 20, 20, WHITENESS);
+    picture.drawScaled(dc, 20, 20);
+    GdiFlush();
+    const std::uint32_t pixel = static_cast<const std::uint32_t*>(bits)[y * 20 + x] & 0xFFFFFF;
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return pixel;
+  }
+
   std::wstring write(const wchar_t* name, const Bytes& bytes) {
     const std::wstring path = folder_.file(name);
     EXPECT_TRUE(writeFileSafely(path, bytes));
@@ -92,6 +139,48 @@ TEST_F(PictureTest, BadFilesLeaveThePictureEmpty) {
   }
   Picture picture;
   EXPECT_FALSE(picture.loadFromFile(folder_.file(L"missing.png").c_str()));
+}
+
+TEST_F(PictureTest, MetafilesAreWalkedBeforeTheyAreDecoded) {
+  // An ordinary record whose size field says 0: the imaging library recursed on it until
+  // the stack ran out, when painting.
+  Bytes sizeZero;
+  for (const std::uint32_t v : {0x46u, 0u, 0u, 0u, 0u, 0u, 0u, 0u}) put32(sizeZero, v);
+  Bytes noHandleSlot = emf({}, 0);
+  noHandleSlot[56] = 0;
+  // A placeable WMF whose only record has size 0, with no end record.
+  Bytes wmf{0xD7, 0xCD, 0xC6, 0x9A};
+  wmf.resize(22, 0);
+  const Bytes rest{1, 0, 9, 0, 0, 3, 13, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 1, 1, 0};
+  wmf.insert(wmf.end(), rest.begin(), rest.end());
+  // The black stock brush selected, then a rectangle over the whole frame.
+  Bytes black;
+  for (const std::uint32_t v : {37u, 12u, 0x80000004u, 43u, 24u, 0u, 0u, 10u, 10u}) put32(black, v);
+  const struct {
+    const wchar_t* name;
+    Bytes bytes;
+    bool loads;
+  } cases[] = {
+      {L"size 0.emf", emf(sizeZero, 1), false},
+      {L"size 0.jpg", emf(sizeZero, 1), false},  // the library goes by content, not by name
+      {L"no handle slot.emf", noHandleSlot, false},
+      {L"bad.wmf", wmf, false},
+      {L"sound.emf", emf({}, 0), true},
+      {L"black.jpg", emf(black, 2), true},
+  };
+  for (const auto& c : cases) {
+    Picture picture;
+    EXPECT_EQ(picture.loadFromFile(write(c.name, c.bytes).c_str()), c.loads) << c.name;
+    EXPECT_EQ(picture.hasImage(), c.loads) << c.name;
+    if (!c.loads) {
+      EXPECT_EQ(drawnPixel(picture, 10, 10), 0xFFFFFFu) << c.name;
+    }
+  }
+  Picture picture;
+  ASSERT_TRUE(picture.loadFromFile(folder_.file(L"black.jpg").c_str()));
+  EXPECT_EQ(picture.width(), 10);
+  EXPECT_EQ(picture.height(), 10);
+  EXPECT_EQ(drawnPixel(picture, 10, 10), 0u);
 }
 
 TEST_F(PictureTest, SavesJpegAtTheRequestedSizeReplacingTheOldFile) {
