@@ -181,7 +181,7 @@ void Viewer::runCommand(const CommandRow& row) {
       break;
     case CommandAction::kZoomQuality:
       settings.zoomquality = row.value;
-      picture.interpolation = row.value;
+      prepareShownAgain();
       break;
     case CommandAction::kRotate:
     case CommandAction::kFlip:
@@ -191,7 +191,7 @@ void Viewer::runCommand(const CommandRow& row) {
       settings.rotation = appliedRotation;
       break;
     case CommandAction::kExifOrientation:
-      if (picture.hasImage() && picture.orientation != 1) showCurrent(true);
+      if (onScreen != nullptr && onScreen->facts.orientation != 1) showCurrent(true);
       break;
     case CommandAction::kTransition:
       vistelo::toggleTransition(enabledTransitions, row.value);

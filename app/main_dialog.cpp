@@ -69,6 +69,7 @@ INT_PTR CALLBACK mainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
       return TRUE;
     case WM_TIMER:
       if (wParam == kSlideshowTimer) viewer->clockTick();
+      if (wParam == kRevealTimer && viewer->revealPending()) viewer->revealWindow();
       return TRUE;
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == SC_MINIMIZE) viewer->suspendClock(false);
@@ -165,6 +166,17 @@ INT_PTR CALLBACK mainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_RUN_HELD_COMMANDS:
       viewer->runHeldCommands();
       return TRUE;
+    case WM_PICTURE_READY:
+      viewer->takePreparedPictures();
+      return TRUE;
+    case WM_SETCURSOR:
+      // The wait cursor while the picture asked for is being prepared, over the picture.
+      if (viewer->waitingForPicture() && LOWORD(lParam) == HTCLIENT) {
+        SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+        SetWindowLongPtrW(window, DWLP_MSGRESULT, TRUE);
+        return TRUE;
+      }
+      return FALSE;
   }
   return FALSE;
 }

@@ -4,8 +4,10 @@
 // The main window's dialog procedure: routes every message to the Viewer.
 INT_PTR CALLBACK mainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// The slideshow clock's timer, the main window's only one.
+// The slideshow clock's timer.
 constexpr UINT_PTR kSlideshowTimer = 1026;
+// Shows the window at start when its first picture takes long.
+constexpr UINT_PTR kRevealTimer = 1027;
 
 // Private messages of the main window.
 constexpr UINT WM_TRAY_NOTIFY = WM_USER + 1;

@@ -51,6 +51,7 @@ class ViewerClockHost : public vistelo::SlideClockHost {
   void shuffleExhibit() override { vistelo::shuffleEntries(viewer_.exhibit.entries, viewer_.random); }
   std::uint32_t drawIndex(std::uint32_t highest) override { return vistelo::uniformIndex(viewer_.random, highest); }
   void showCurrentForward() override { viewer_.showCurrent(true); }
+  bool showPending() const override { return viewer_.waitingForPicture(); }
   void endProgram() override { viewer_.dispatchCommand(kExitCommand); }
   void trimWorkingSet() override { ::trimWorkingSet(); }
 

@@ -121,7 +121,9 @@ void SlideClock::advance(SlideClockHost& host, const ClockSettings& s) {
   const std::uint32_t restartsBefore = restarts_;
   host.showCurrentForward();
   // A show that put no picture on screen did not restart the clock: it stays stopped.
-  if (restarts_ == restartsBefore && !armed_ && shown_ != ClockShow::kStopped) show(host, ClockShow::kStopped);
+  // One still being prepared restarts it when it comes.
+  if (restarts_ == restartsBefore && !armed_ && shown_ != ClockShow::kStopped && !host.showPending())
+    show(host, ClockShow::kStopped);
 }
 
 }  // namespace vistelo

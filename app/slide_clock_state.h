@@ -51,6 +51,9 @@ class SlideClockHost {
   // Shows the current entry, stepping forward past what does not load. A picture shown
   // while `slide` is on restarts the clock.
   virtual void showCurrentForward() = 0;
+  // Whether the picture asked for is still being prepared: it restarts the clock when
+  // it comes on screen.
+  virtual bool showPending() const = 0;
   // Ends the program. The clock and its host may be gone when this returns.
   virtual void endProgram() = 0;
   virtual void trimWorkingSet() = 0;

@@ -4,6 +4,7 @@
 
 #include "app/app_info.h"
 #include "config/settings_file.h"
+#include "view/picture.h"
 #include "resources/resource_ids.h"
 
 Viewer::Viewer(HWND window) : mainWindow(window), random(5489u) {
@@ -17,6 +18,7 @@ Viewer::Viewer(HWND window) : mainWindow(window), random(5489u) {
   INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_BAR_CLASSES | ICC_LISTVIEW_CLASSES};
   InitCommonControlsEx(&controls);
   startImaging(imagingToken);
+  pictureWorker = std::make_unique<PictureWorker>(mainWindow);
 
   HICON icon = LoadIconW(appInfo.instance, MAKEINTRESOURCEW(IDI_MAIN));
   SetClassLongPtrW(mainWindow, GCLP_HICON, reinterpret_cast<LONG_PTR>(icon));
@@ -41,6 +43,13 @@ Viewer::Viewer(HWND window) : mainWindow(window), random(5489u) {
 }
 
 Viewer::~Viewer() { releaseDrawingObjects(); }
+
+namespace {
+
+// How long the end of the program waits for a picture being prepared.
+constexpr DWORD kWorkerEndMilliseconds = 300;
+
+}  // namespace
 
 void Viewer::leaveNestedLoop() {
   if (--nestedLoops_ == 0 && closeRequested_ && !closePosted_) {
@@ -70,9 +79,13 @@ void Viewer::endSessionInLoop() {
 void Viewer::teardown() {
   if (tornDown_) return;
   tornDown_ = true;
-  // No image of the imaging library may outlive it.
-  picture.release();
-  stopImaging(imagingToken);
+  // The picture worker is given a moment to end; a decode that hangs inside the imaging
+  // library is left to end with the process, and the library is then not shut down
+  // under it. No image of the library outlives it otherwise.
+  const bool workerEnded = pictureWorker == nullptr || pictureWorker->stop(kWorkerEndMilliseconds);
+  forgetPreparedPictures();
+  onScreen.reset();
+  if (workerEnded) stopImaging(imagingToken);
   if (settings.trayicon || settings.layer == 2) removeTrayIcon();
   if (settings.savesettings && !settingsSaved_) saveSettings();
   settingsSaved_ = true;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <random>
 #include <string>
 #include <unordered_set>
@@ -23,7 +24,11 @@
 #include "exhibit/scan_worker.h"
 #include "exhibit/walk_changes.h"
 #include "ui/menu_checks.h"
-#include "view/picture.h"
+#include "view/picture_worker.h"
+#include "view/prepare_book.h"
+#include "view/prepared_picture.h"
+#include "view/show_search.h"
+#include "view/view_rule.h"
 #include "view/view_texts.h"
 
 using vistelo::PathText;
@@ -46,6 +51,10 @@ class Viewer {
 
   // Start-up and shutdown (app/viewer_initialise.cpp, app/viewer.cpp).
   void initialise();
+  // Shows the window at start, once its first picture is on screen (or at the latest
+  // after a moment); done once.
+  void revealWindow();
+  bool revealPending() const { return revealPending_; }
   void locateFilesAndConfigure();
   void setUpWindow();
   void teardown();
@@ -114,10 +123,19 @@ class Viewer {
   // message returns, so the settings are saved now and the loops are taken down.
   void endSessionInLoop();
 
-  // View (view/).
+  // View (view/). Showing an entry asks the picture worker for it (view/picture_show.cpp):
+  // the picture on screen stays until the new one is ready.
   void showCurrent(bool forward);
-  bool loadCurrent(bool forward);
-  void orientPicture();
+  void takePreparedPictures();  // the worker's results have come in
+  // The picture on screen is prepared again for the view as it is now (zoom, turns,
+  // size of the window, quality), unless that is already on its way.
+  void prepareShownAgain();
+  // Everything prepared or being prepared is let go (the list was rebuilt or reordered).
+  void forgetPreparedPictures();
+  bool waitingForPicture() const { return search.active(); }
+  vistelo::PrepareRule prepareRule(bool forShownPicture) const;
+  vistelo::ViewRule viewRule(bool forShownPicture) const;
+  vistelo::Rect32 wrapArea() const;
   void refreshView();
   void wrapWindow();
   void showEmptyView();
@@ -262,11 +280,20 @@ class Viewer {
   bool scrollEstablished = false;
   int windowedLayout = 0;
   std::uint32_t lastShownIndex = 99999;
+  vistelo::DrawRect shownPlace;  // where the last paint put the picture, and at what size
 
   // The main popup menu's pinned levels, for this run only.
   vistelo::MenuPins menuPins;
 
-  Picture picture;
+  // The picture on screen, and the pictures prepared or being prepared around it.
+  std::unique_ptr<PreparedPicture> onScreen;
+  std::uint32_t shownGeneration = 0;  // changes whenever the pixels on screen do
+  vistelo::RotateFlip userTurn = vistelo::RotateFlip::RotateNoneFlipNone;  // the user's turns of it
+  std::unique_ptr<PictureWorker> pictureWorker;
+  vistelo::PrepareBook prepared;
+  vistelo::ShowSearch search;
+  std::wstring searchPath;  // the entry whose picture the search waits for
+  bool lastStepForward = true;
   HotkeyRecord hotkey;
 
   // Exhibit
@@ -295,6 +322,11 @@ class Viewer {
   void runCommand(const vistelo::CommandRow& row);
   void stepThroughExhibit(bool forward);
   void toggleShapeFilter(bool landscape);
+  void runSearch(vistelo::SearchStep step);
+  void continueSearch();
+  void installShown(const std::wstring& path, const vistelo::PrepareRule& rule, bool newPicture);
+  void prepareNeighbours();
+  void releasePrepared(vistelo::Released& released);
   void waitForFirstResult();
   void stopWalk();
   void onScanBatch(vistelo::ScanBatch&& batch);
@@ -314,6 +346,7 @@ class Viewer {
     bool control;
     bool alt;
   };
+  bool revealPending_ = false;
   bool waitingForFirstResult_ = false;
   std::deque<HeldCommand> heldCommands_;
   const HeldCommand* runningHeld_ = nullptr;  // the held command being run, for its modifiers

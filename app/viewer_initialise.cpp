@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/app_info.h"
+#include "app/main_dialog.h"
 #include "app/viewer.h"
 #include "config/file_io_win.h"
 #include "config/string_tables.h"
@@ -13,6 +14,9 @@
 #include "resources/resource_ids.h"
 
 namespace {
+
+// How long the window stays hidden at start for its first picture.
+constexpr UINT kRevealMilliseconds = 1000;
 
 RECT grown(const RECT& r, int dx, int dy) { return {r.left - dx, r.top - dy, r.right + dx, r.bottom + dy}; }
 
@@ -93,6 +97,19 @@ void Viewer::initialise() {
     dispatchCommand(1171);
     return;
   }
+  // The window appears with its first picture, already wrapped around it; when that
+  // takes long (a slow file, a long run of bad ones) it appears without waiting more.
+  if (waitingForPicture()) {
+    revealPending_ = true;
+    SetTimer(mainWindow, kRevealTimer, kRevealMilliseconds, nullptr);
+  } else {
+    revealWindow();
+  }
+}
+
+void Viewer::revealWindow() {
+  if (revealPending_) KillTimer(mainWindow, kRevealTimer);
+  revealPending_ = false;
   if (settings.layer != 2) ShowWindow(mainWindow, SW_SHOWNORMAL);
   // The first picture came while the window was still hidden, so a slideshow starts
   // counting only now that the window can be seen.
@@ -134,7 +151,6 @@ void Viewer::setUpWindow() {
     setLayeredWindowAttributes(mainWindow, 0, static_cast<BYTE>(blendOpacity), LWA_ALPHA);
   }
   if (settings.crop) setStyle(mainWindow, 0, WS_CAPTION | WS_THICKFRAME);
-  picture.interpolation = settings.zoomquality;
   if (settings.trayicon) {
     addTrayIcon();
   } else {

@@ -17,9 +17,12 @@ set(VISTELO_CORE_SOURCES
   view/exif_orientation.cpp
   view/metafile_check.cpp
   view/orientation.cpp
+  view/pixel_scaler.cpp
   view/view_geometry_core.cpp
+  view/view_rule.cpp
   view/view_texts.cpp
-  view/show_loop.cpp
+  view/show_search.cpp
+  view/prepare_book.cpp
   exhibit/go_to.cpp
   exhibit/find.cpp
   ui/number_field.cpp
@@ -50,9 +53,12 @@ set(VISTELO_CORE_TEST_SOURCES
   tests/core/exif_orientation_test.cpp
   tests/core/metafile_check_test.cpp
   tests/core/orientation_test.cpp
+  tests/core/pixel_scaler_test.cpp
   tests/core/view_geometry_test.cpp
+  tests/core/view_rule_test.cpp
   tests/core/view_texts_test.cpp
-  tests/core/show_loop_test.cpp
+  tests/core/show_search_test.cpp
+  tests/core/prepare_book_test.cpp
   tests/core/small_dialogs_test.cpp
   tests/core/find_test.cpp
   tests/core/command_table_test.cpp

@@ -30,6 +30,10 @@ set(VISTELO_WIN_SOURCES
   exhibit/shell_shortcuts.cpp
   exhibit/watcher.cpp
   view/picture.cpp
+  view/picture_preparation.cpp
+  view/picture_show.cpp
+  view/picture_worker.cpp
+  view/prepared_picture.cpp
   view/view_geometry.cpp
   view/painting.cpp
   window/window_modes.cpp
@@ -45,7 +49,7 @@ set(VISTELO_WIN_SOURCES
   ui/small_dialogs.cpp
   ui/dialog_requests.cpp
 )
-set(VISTELO_WIN_LIBS gdiplus comctl32 comdlg32 shell32 ole32 uuid user32 gdi32 kernel32)
+set(VISTELO_WIN_LIBS gdiplus comctl32 comdlg32 shell32 ole32 uuid user32 gdi32 msimg32 kernel32)
 
 add_library(vistelo_win STATIC ${VISTELO_WIN_SOURCES})
 target_include_directories(vistelo_win PUBLIC ${PROJECT_SOURCE_DIR})

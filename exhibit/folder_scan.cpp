@@ -75,6 +75,9 @@ bool Viewer::buildExhibit(const wchar_t* root, bool append, const std::vector<st
   // One walk at a time: a running one is stopped, and its batches are stale from here.
   scanWorker.cancelAndJoin();
   scanBatches.clear();
+  // What was prepared belongs to the old list; the picture on screen stays until the new
+  // list has one to show.
+  forgetPreparedPictures();
   ++scanGeneration;
   if (!append) exhibit.clear();
 

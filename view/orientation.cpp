@@ -19,6 +19,18 @@ bool swapsSides(RotateFlip operation) {
   return (static_cast<std::int32_t>(operation) & 1) != 0;
 }
 
+RotateFlip combineTurns(RotateFlip first, RotateFlip then) {
+  // A turn is "quarters clockwise, then maybe a mirror". A mirror before a clockwise
+  // quarter turn is the mirror after a counter-clockwise one, so the second turn's
+  // quarters change direction when the first one mirrored.
+  const std::int32_t a = static_cast<std::int32_t>(first);
+  const std::int32_t b = static_cast<std::int32_t>(then);
+  const bool mirrorFirst = (a & 4) != 0;
+  const std::int32_t quarters = ((a & 3) + (mirrorFirst ? 4 - (b & 3) : (b & 3))) & 3;
+  const std::int32_t mirror = (a ^ b) & 4;
+  return static_cast<RotateFlip>(quarters | mirror);
+}
+
 PixelSize PixelSize::turned(RotateFlip operation) const {
   return swapsSides(operation) ? PixelSize{height, width} : *this;
 }

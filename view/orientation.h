@@ -26,6 +26,9 @@ RotateFlip rotateFlipForOrientation(std::int32_t orientation);
 // Whether the turn exchanges width and height (the quarter and three-quarter turns).
 bool swapsSides(RotateFlip operation);
 
+// The one turn that does `first` and then `then`.
+RotateFlip combineTurns(RotateFlip first, RotateFlip then);
+
 struct PixelSize {
   std::int32_t width = 0;
   std::int32_t height = 0;

@@ -27,6 +27,27 @@ void ensureCanvas(HDC& dc, HBITMAP& bitmap, HGDIOBJ& initial, SIZE& size, int wi
   size = {width, height};
 }
 
+// Puts the picture on screen at its place: a copy when it was prepared at that size (the
+// usual case), blended over the background when it lets it through, stretched for the
+// moment when the view has changed and the picture is being prepared again.
+void drawPrepared(HDC target, HDC source, const PreparedPicture& picture, const vistelo::DrawRect& at) {
+  HGDIOBJ old = SelectObject(source, picture.bitmap());
+  if (old == nullptr) return;
+  const bool sameSize = at.width == picture.width() && at.height == picture.height();
+  if (picture.facts.translucent) {
+    const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    AlphaBlend(target, at.x, at.y, at.width, at.height, source, 0, 0, picture.width(), picture.height(), blend);
+  } else if (sameSize) {
+    BitBlt(target, at.x, at.y, at.width, at.height, source, 0, 0, SRCCOPY);
+  } else {
+    const int oldMode = SetStretchBltMode(target, HALFTONE);
+    SetBrushOrgEx(target, 0, 0, nullptr);
+    StretchBlt(target, at.x, at.y, at.width, at.height, source, 0, 0, picture.width(), picture.height(), SRCCOPY);
+    SetStretchBltMode(target, oldMode);
+  }
+  SelectObject(source, old);
+}
+
 }  // namespace
 
 void Viewer::paintView() {
@@ -42,7 +63,7 @@ void Viewer::paintView() {
   const int width = client.right - client.left;
   const int height = client.bottom - client.top;
   // A view with no room, or nothing to show, is the background only.
-  if (width <= 0 || height <= 0 || exhibit.empty() || !picture.hasImage()) {
+  if (width <= 0 || height <= 0 || exhibit.empty() || onScreen == nullptr) {
     if (settings.layer == 1) {
       RECT monitor = {0, 0, monitorRect.right - monitorRect.left, monitorRect.bottom - monitorRect.top};
       FillRect(dc, &monitor, background);
@@ -60,21 +81,20 @@ void Viewer::paintView() {
   HDC target = viewBitmap != nullptr ? viewDC : dc;
   // The view is laid out and scaled only when something it depends on has changed;
   // uncovering the window copies the composed view again.
-  const ComposedView wanted = {picture.generation(), viewVersion, width, height, zoomPercent,
-                               settings.layout,      settings.bgcolor, true};
+  const ComposedView wanted = {shownGeneration, viewVersion, width, height, zoomPercent,
+                               settings.layout, settings.bgcolor, true};
+  bool preparedForOtherView = false;
   if (target != viewDC || !(composed_ == wanted)) {
     FillRect(target, &client, background);
     const bool allowNegative = settings.autoscroll && settings.quietautoscroll;
     const vistelo::DrawRect placed = vistelo::layoutPicture(
-        {picture.width(), picture.height()}, {0, 0, width, height}, zoomPercent,
-        {settings.squeeze, settings.shrink, settings.stretch}, settings.layout, allowNegative, &std::rand);
+        onScreen->facts.turned, {0, 0, width, height}, zoomPercent, {settings.squeeze, settings.shrink, settings.stretch},
+        settings.layout, allowNegative, &std::rand);
     if (!placed.blank()) {
-      picture.drawScaled(target, placed.x, placed.y, placed.width, placed.height);
-      picture.drawWidth = placed.width;
-      picture.drawHeight = placed.height;
-      picture.drawX = placed.x;
-      picture.drawY = placed.y;
+      drawPrepared(target, spareDC, *onScreen, placed);
+      shownPlace = placed;
       zoomPercent = placed.zoom;
+      preparedForOtherView = placed.width != onScreen->width() || placed.height != onScreen->height();
     }
     composed_ = wanted;
     composed_.zoomPercent = zoomPercent;
@@ -86,6 +106,7 @@ void Viewer::paintView() {
   EndPaint(mainWindow, &paint);
   if (settings.title) updateCaption();
   updateStatus();
+  if (preparedForOtherView) prepareShownAgain();
 }
 
 void Viewer::drawScreenName(HDC target) {
@@ -108,11 +129,12 @@ void Viewer::drawScreenName(HDC target) {
 
 vistelo::ViewTextFacts Viewer::viewTextFacts() const {
   vistelo::ViewTextFacts facts;
-  facts.currentPath = exhibit.currentPath.c_str();
+  // The texts name the picture on screen; the one asked for replaces it when it is ready.
+  facts.currentPath = onScreen != nullptr ? onScreen->facts.path : std::wstring(exhibit.currentPath.c_str());
   facts.viewedFolder = exhibit.viewedFolder.c_str();
   facts.currentIndex = exhibit.currentIndex;
   facts.count = exhibit.count();
-  facts.pictureHeld = picture.hasImage();
+  facts.pictureHeld = onScreen != nullptr;
   facts.title = settings.title;
   facts.fullname = settings.fullname;
   facts.collage = settings.collage;
@@ -120,13 +142,15 @@ vistelo::ViewTextFacts Viewer::viewTextFacts() const {
   facts.zoomLock = settings.zoom;
   facts.manualZoom = manualZoom;
   facts.squeeze = settings.squeeze;
-  facts.image = {picture.width(), picture.height()};
-  facts.bitsPerPixel = picture.bitsPerPixel();
-  facts.drawn = {picture.drawWidth, picture.drawHeight};
+  if (onScreen != nullptr) {
+    facts.image = {onScreen->facts.turned.width, onScreen->facts.turned.height};
+    facts.bitsPerPixel = onScreen->facts.bitsPerPixel;
+  }
+  facts.drawn = {shownPlace.width, shownPlace.height};
   facts.overflowX = overflowX;
   facts.overflowY = overflowY;
   facts.scrollStep = scrollBase;
-  facts.collageTileWidth = picture.drawWidth;
+  facts.collageTileWidth = shownPlace.width;
   return facts;
 }
 
@@ -160,7 +184,7 @@ void Viewer::updateStatus() {
   if (statusBar == nullptr) return;
   vistelo::ViewTextFacts facts = viewTextFacts();
   // The size on disk, of a shortcut's target for a shortcut.
-  std::wstring file = exhibit.currentPath.c_str();
+  std::wstring file = facts.currentPath;
   if (vistelo::isShortcutPath(file)) {
     ShellLink link;
     wchar_t target[MAX_PATH] = L"";

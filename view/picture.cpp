@@ -183,7 +183,11 @@ int Picture::saveScaled(const wchar_t* path, int format, int width, int height) 
 int Picture::bitsPerPixel() const {
   Gdiplus::PixelFormat format = 0;
   if (image_ == nullptr || gp::GdipGetImagePixelFormat(asImage(image_), &format) != Gdiplus::Ok) return 0;
-  switch (format) {
+  return bitsPerPixelOfFormat(static_cast<std::int32_t>(format));
+}
+
+int bitsPerPixelOfFormat(std::int32_t pixelFormat) {
+  switch (static_cast<Gdiplus::PixelFormat>(pixelFormat)) {
     case PixelFormat1bppIndexed: return 1;
     case PixelFormat4bppIndexed: return 4;
     case PixelFormat8bppIndexed: return 8;

@@ -51,6 +51,10 @@ class Picture {
   std::uint32_t generation_ = 0;
 };
 
+// The colour depth of one of the imaging library's pixel formats; 0 for formats without
+// a plain depth.
+int bitsPerPixelOfFormat(std::int32_t pixelFormat);
+
 // Starts the imaging library (version 1, default options); false when it cannot.
 bool startImaging(ULONG_PTR& token);
 void stopImaging(ULONG_PTR& token);

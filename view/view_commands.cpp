@@ -85,13 +85,13 @@ void Viewer::toggleCrop() {
 }
 
 void Viewer::setPictureRegion() {
-  if (!settings.crop || settings.layer == 1 || settings.collage || !picture.hasImage()) return;
+  if (!settings.crop || settings.layer == 1 || settings.collage || onScreen == nullptr) return;
   RECT window;
   GetWindowRect(mainWindow, &window);
   const vistelo::Rect32 area = {0, 0, window.right - window.left, window.bottom - window.top};
   // Roaming has no fixed place to clip to: it is clipped like Top Left.
   const vistelo::DrawRect placed =
-      vistelo::layoutPicture({picture.width(), picture.height()}, area, zoomPercent,
+      vistelo::layoutPicture(onScreen->facts.turned, area, zoomPercent,
                              {settings.squeeze, settings.shrink, settings.stretch}, settings.layout, true, nullptr);
   if (placed.blank()) return;
   HRGN region = CreateRectRgn(placed.x, placed.y, placed.x + placed.width, placed.y + placed.height);
@@ -115,7 +115,7 @@ void Viewer::zoomCommand(CommandAction action, std::int32_t fitMode, bool alt) {
       if (fitMode == 2) state.toggleStretch();
       break;
     case CommandAction::kZoomIn:
-      changed = restartsClock = state.zoomIn(alt, {picture.width(), picture.height()});
+      changed = restartsClock = state.zoomIn(alt, onScreen != nullptr ? onScreen->facts.turned : vistelo::Size32{});
       break;
     case CommandAction::kZoomOut:
       changed = restartsClock = state.zoomOut(alt);
@@ -149,20 +149,21 @@ void Viewer::zoomCommand(CommandAction action, std::int32_t fitMode, bool alt) {
 }
 
 void Viewer::turnPicture(int degrees) {
-  if (!picture.hasImage()) return;
-  // The imaging library's RotateFlipType numbers.
-  constexpr int kRotate90 = 1;
-  constexpr int kRotate270 = 3;
-  constexpr int kFlipX = 4;
+  if (onScreen == nullptr) return;
+  vistelo::RotateFlip turn = vistelo::RotateFlip::RotateNoneFlipX;
   if (degrees == 90) {
     appliedRotation = (appliedRotation + 90) % 360;
-    picture.rotateFlip(kRotate90);
+    turn = vistelo::RotateFlip::Rotate90FlipNone;
   } else if (degrees == 270) {
     appliedRotation = (appliedRotation + 270) % 360;
-    picture.rotateFlip(kRotate270);
-  } else {
-    picture.rotateFlip(kFlipX);
+    turn = vistelo::RotateFlip::Rotate270FlipNone;
   }
+  userTurn = vistelo::combineTurns(userTurn, turn);
+  // The picture on screen turns at once; a quarter turn changes its fit, so it is then
+  // prepared again from the file at its new size.
+  onScreen->turn(turn);
+  ++shownGeneration;
+  if (vistelo::swapsSides(turn)) onScreen->facts.turned = {onScreen->facts.turned.height, onScreen->facts.turned.width};
   // A fitted picture is fitted again in its new shape.
   if ((settings.squeeze || settings.shrink || settings.stretch) && !manualZoom) {
     zoomPercent = 0;

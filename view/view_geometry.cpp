@@ -1,5 +1,4 @@
-// Showing the current entry: loading it (stepping past what does not load), turning
-// it, and fitting the window around it.
+// Fitting the window around the picture shown.
 #include <windows.h>
 
 #include <algorithm>
@@ -7,100 +6,13 @@
 
 #include "app/app_info.h"
 #include "app/viewer.h"
-#include "exhibit/shell_link.h"
-#include "view/orientation.h"
-#include "view/show_loop.h"
 #include "view/view_geometry_core.h"
 
 namespace {
 
-class ViewerLoader : public vistelo::ShapeLoader {
- public:
-  explicit ViewerLoader(Viewer& viewer, bool forward) : viewer_(viewer), forward_(forward) {}
-  bool loadCurrent() override { return viewer_.loadCurrent(forward_); }
-  void orientHeld(std::int32_t& width, std::int32_t& height) override {
-    viewer_.orientPicture();
-    width = viewer_.picture.width();
-    height = viewer_.picture.height();
-  }
-
- private:
-  Viewer& viewer_;
-  bool forward_;
-};
-
 vistelo::Rect32 toRect32(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 
 }  // namespace
-
-bool Viewer::loadCurrent(bool forward) {
-  if (exhibit.empty()) return false;
-  HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-  const vistelo::ExhibitEntry& entry = exhibit.entries[exhibit.currentIndex];
-  exhibit.currentPath.assign(entry.path);
-  bool loaded = false;
-  if (vistelo::isShortcutPath(entry.path)) {
-    // Only showing a shortcut asks the shell to find a target that has moved.
-    ShellLink link;
-    wchar_t target[MAX_PATH] = L"";
-    if (SUCCEEDED(link.open()) && SUCCEEDED(link.resolve(entry.path.c_str(), target, true)))
-      loaded = picture.loadFromFile(target);
-  } else {
-    loaded = picture.loadFromFile(entry.path.c_str());
-  }
-  if (!loaded) {
-    logUnloadable();
-    stepPastUnloadable(forward);
-  }
-  SetCursor(previous);
-  return loaded;
-}
-
-void Viewer::showCurrent(bool forward) {
-  ViewerLoader loader(*this, forward);
-  vistelo::ShowOutcome outcome = vistelo::loadFirstLoadable(exhibit, loader, settings.removefail);
-  const vistelo::ShapeFilter shape = landscapeOnly  ? vistelo::ShapeFilter::Landscape
-                                     : portraitOnly ? vistelo::ShapeFilter::Portrait
-                                                    : vistelo::ShapeFilter::None;
-  // The shape search turns each picture it looks at; without it the turn comes below.
-  if (outcome == vistelo::ShowOutcome::Loaded && shape != vistelo::ShapeFilter::None)
-    outcome = vistelo::loadFirstOfShape(exhibit, loader, settings.removefail, shape, forward);
-  if (outcome != vistelo::ShowOutcome::Loaded) {
-    picture.release();
-    if (outcome == vistelo::ShowOutcome::Empty) {
-      showEmptyView();
-    } else {
-      // Every entry was tried and none loads: the slideshow waits rather than retrying.
-      // (A single entry that fails just leaves the view as it is.)
-      if (exhibit.count() > 1) stopClockForNothingShown();
-      InvalidateRect(mainWindow, nullptr, FALSE);
-    }
-    return;
-  }
-  scrollX = scrollY = 0;
-  scrollEstablished = false;
-  manualZoom = false;
-  zoomPercent = settings.zoom;
-  if (shape == vistelo::ShapeFilter::None) orientPicture();
-  markCurrentShown();
-  refreshView();
-  if (settings.slide) restartClock();
-}
-
-void Viewer::orientPicture() {
-  vistelo::OrientationSettings turning;
-  turning.exiforient = settings.exiforient;
-  turning.lock.rotation = settings.rotation;
-  turning.lock.rotateaspect = settings.rotateaspect;
-  RECT area = monitorRect;
-  if (!settings.wrap && settings.layer != 1) GetWindowRect(mainWindow, &area);
-  const vistelo::OrientationPlan plan =
-      turning.plan(picture.orientation, {picture.width(), picture.height()},
-                   {area.right - area.left, area.bottom - area.top});
-  picture.rotateFlip(static_cast<int>(plan.exifTurn));
-  picture.rotateFlip(static_cast<int>(plan.lockTurn.operation));
-  appliedRotation = plan.lockTurn.appliedRotation;
-}
 
 void Viewer::refreshView() {
   ++viewVersion;
@@ -115,32 +27,25 @@ void Viewer::refreshView() {
 }
 
 void Viewer::wrapWindow() {
-  if (!picture.hasImage()) return;
-  RECT work = workArea;
+  if (onScreen == nullptr) return;
   const int statusHeight = statusBar != nullptr ? statusBarHeight : 0;
-  if (!settings.crop) {
-    work.top += GetSystemMetrics(SM_CYSIZEFRAME) + GetSystemMetrics(SM_CYCAPTION);
-    work.left += GetSystemMetrics(SM_CXSIZEFRAME);
-    work.right -= GetSystemMetrics(SM_CXSIZEFRAME);
-    work.bottom -= GetSystemMetrics(SM_CYSIZEFRAME) + statusHeight;
-  }
-  const vistelo::Rect32 area = toRect32(work);
-  vistelo::DrawnSize drawn = vistelo::fitSize({picture.width(), picture.height()}, area, zoomPercent,
-                                              {settings.squeeze, settings.shrink, settings.stretch});
-  if (drawn.blank()) return;
-  if (!(settings.squeeze && !manualZoom)) {
-    drawn.width = std::min<std::int32_t>(drawn.width, area.right - area.left);
-    drawn.height = std::min<std::int32_t>(drawn.height, area.bottom - area.top);
-  }
+  const vistelo::Size32 client = vistelo::viewClientSize(onScreen->facts.turned, viewRule(true));
+  if (client.width <= 0 || client.height <= 0) return;
   RECT window;
   GetWindowRect(mainWindow, &window);
-  RECT wanted = {window.left, window.top, window.left + drawn.width, window.top + drawn.height + statusHeight};
+  RECT wanted = {window.left, window.top, window.left + client.width, window.top + client.height + statusHeight};
   if (!settings.crop) {
     AdjustWindowRectEx(&wanted, static_cast<DWORD>(GetWindowLongPtrW(mainWindow, GWL_STYLE)), FALSE,
                        static_cast<DWORD>(GetWindowLongPtrW(mainWindow, GWL_EXSTYLE)));
   }
-  const int width = wanted.right - wanted.left;
-  const int height = wanted.bottom - wanted.top;
+  int width = wanted.right - wanted.left;
+  int height = wanted.bottom - wanted.top;
+  // A framed window is never smaller than the system allows; placed by its true size it
+  // stays inside the work area.
+  if (GetWindowLongPtrW(mainWindow, GWL_STYLE) & (WS_CAPTION | WS_THICKFRAME)) {
+    width = std::max(width, GetSystemMetrics(SM_CXMINTRACK));
+    height = std::max(height, GetSystemMetrics(SM_CYMINTRACK));
+  }
   int left = window.left;
   int top = window.top;
   if (settings.autocenter) {
@@ -169,7 +74,8 @@ void Viewer::showEmptyView() {
     }
   }
   InvalidateRect(mainWindow, nullptr, TRUE);
-  picture.release();
+  onScreen.reset();
+  ++shownGeneration;
   updateCaption();
   updateStatus();
 }

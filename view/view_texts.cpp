@@ -134,7 +134,8 @@ CaptionText captionText(const ViewTextFacts& f) {
   if (!f.title) return bounded<kPathCapacity>(kAppName);
   if (f.count == 0) return bounded<kPathCapacity>(f.viewedFolder + suffix);
   std::wstring text = captionName(f.currentPath, f.fullname) + suffix;
-  if (f.zoomPercent != 100 && !f.collage)
+  // The zoom belongs to a picture on screen; none is while the first one is prepared.
+  if (f.zoomPercent != 100 && !f.collage && f.pictureHeld)
     text += L" (Zoom: " + decimalText(f.drawn.width) + L" x " + decimalText(f.drawn.height) + L")";
   return bounded<kPathCapacity>(text);
 }

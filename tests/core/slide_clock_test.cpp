@@ -53,6 +53,7 @@ class FakeHost : public SlideClockHost {
     shown.push_back(entries[index]);
     if (settings.slide) clock_.restart(*this);
   }
+  bool showPending() const override { return pending; }
   void endProgram() override { ++ended; }
   void trimWorkingSet() override { ++trims; }
 
@@ -68,6 +69,7 @@ class FakeHost : public SlideClockHost {
   bool scan = false;
   bool sorting = false;
   bool loads = true;
+  bool pending = false;  // the picture asked for is still being prepared
   std::deque<std::uint32_t> draws;
 
   std::vector<std::uint32_t> arms;
@@ -430,6 +432,24 @@ TEST(SlideClockTest, AdvanceThatShowsNothingStopsWithDots) {
   clock.tick(host);
   EXPECT_FALSE(host.timerArmed);
   EXPECT_EQ(host.lastText(), L"\t...");
+}
+
+TEST(SlideClockTest, AdvanceToAPictureStillBeingPreparedWaitsForIt) {
+  // Not stopped with dots: the picture restarts the clock when it comes on screen.
+  SlideClock clock;
+  FakeHost host(clock);
+  host.settings.timer = 0;
+  clock.restart(host);
+  host.loads = false;
+  host.pending = true;
+  const std::size_t textsBefore = host.texts.size();
+  clock.tick(host);
+  EXPECT_FALSE(host.timerArmed);
+  EXPECT_EQ(host.index, 1u);
+  EXPECT_EQ(host.texts.size(), textsBefore);
+  host.pending = false;
+  clock.restart(host);
+  EXPECT_TRUE(host.timerArmed);
 }
 
 TEST(SlideClockTest, NothingLoadableStopsTheShow) {

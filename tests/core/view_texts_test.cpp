@@ -67,6 +67,16 @@ INSTANTIATE_TEST_SUITE_P(
                     L"Clipboard_Image - Vistelo (Zoom: 200 x 150)"}),
     [](const ::testing::TestParamInfo<CaptionCase>& p) { return std::string(p.param.name); });
 
+TEST(CaptionTest, NoZoomPartWithoutAPictureOnScreen) {
+  // The first picture is still being prepared: its name, but no size yet.
+  ViewTextFacts f = shown(L"C:\\pics\\a.jpg");
+  f.pictureHeld = false;
+  f.zoomPercent = 0;
+  f.drawn = {0, 0};
+  f.fullname = false;
+  EXPECT_EQ(std::wstring(captionText(f).c_str()), L"a - Vistelo");
+}
+
 TEST(CaptionTextTest, WithoutNameInCaptionIsProgramName) {
   ViewTextFacts f = shown(L"C:\\pics\\a.jpg");
   f.title = false;

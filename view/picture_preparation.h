@@ -1,0 +1,19 @@
+#pragma once
+// Preparing one picture for the screen, on a worker thread: the file is read whole into
+// memory and closed, decoded by the imaging library, turned and scaled to the size the
+// view draws it. Runs on any thread but the window's; touches no window and nothing of
+// the Viewer.
+
+#include <functional>
+#include <memory>
+
+#include "view/prepare_book.h"
+#include "view/prepared_picture.h"
+
+// Larger picture files are not read: a 32-bit process could not decode them anyway.
+constexpr std::uint64_t kPictureFileLimit = 512ull * 1024 * 1024;
+
+// The prepared picture, or null when the file does not load (missing, unreadable, too
+// large, not a picture the library decodes, no pixels, a metafile that fails its check,
+// no memory). `stop` is asked between the steps; a stopped job also gives null.
+std::unique_ptr<PreparedPicture> preparePicture(const vistelo::PrepareJob& job, const std::function<bool()>& stop);
