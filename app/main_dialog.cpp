@@ -70,6 +70,7 @@ INT_PTR CALLBACK mainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_TIMER:
       if (wParam == kSlideshowTimer) viewer->clockTick();
       if (wParam == kRevealTimer && viewer->revealPending()) viewer->revealWindow();
+      if (wParam == kPictureWaitTimer) viewer->pictureWorker->nudge();
       return TRUE;
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == SC_MINIMIZE) viewer->suspendClock(false);

@@ -8,6 +8,8 @@ INT_PTR CALLBACK mainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
 constexpr UINT_PTR kSlideshowTimer = 1026;
 // Shows the window at start when its first picture takes long.
 constexpr UINT_PTR kRevealTimer = 1027;
+// While a picture is awaited: the picture worker is asked whether it needs another thread.
+constexpr UINT_PTR kPictureWaitTimer = 1028;
 
 // Private messages of the main window.
 constexpr UINT WM_TRAY_NOTIFY = WM_USER + 1;

@@ -3,23 +3,28 @@ bare GDI+ program that only decodes and paints the same file (first_picture_base
 built beside Vistelo.exe), in the same run:
 
 - start to first picture: from starting the process to the picture's colour at the
-  centre of the screen, for Vistelo and for the baseline;
-- next picture: from Page Down to the next picture's colour on screen (and back with
-  Page Up);
+  centre of the screen, for each program and for the baseline;
+- Next after a pause: Page Down three seconds after a picture came on screen (time
+  enough to prepare the next one), to the next picture's colour on screen;
+- Previous after Next: Page Up right after that, back to the first picture;
+- Next held down: twenty Page Downs at the keyboard's repeat rate (30 a second); the
+  time from the first and from the last one until the twentieth picture from the
+  start is on screen;
 - repaint: from uncovering the window (a window of the driver's laid over it, then
-  taken away) to the picture on screen again; the composed view is only copied;
-- memory: peak resident and private resident memory of each process while it shows
-  the picture.
+  taken away) to the picture on screen again;
+- memory: peak resident and private resident memory of each process at the end.
 
-    picture_times.py [RUNS]        (default 5)
+    picture_times.py [RUNS] [EXE ...]      (RUNS default 5; EXE defaults to $VISTELO_EXE)
 
-The pictures are 12-megapixel JPEGs (4000 x 3000) made once with ImageMagick into
-$VISTELO_BENCH_DIR (default /tmp/vistelo-bench): a fractal landscape with a large
-block of one colour in the middle, so that one pixel tells which picture is shown.
-Uses the environment of the end-to-end tests (VISTELO_EXE, VISTELO_DRIVER,
-VISTELO_WINEPREFIX, VISTELO_WINE).
+Several programs (an older build and a newer one) are timed in the same run, each
+against the same baseline. The pictures are 24 12-megapixel JPEGs (4000 x 3000) made
+once with ImageMagick into $VISTELO_BENCH_DIR (default /tmp/vistelo-bench): a fractal
+landscape with a large block of one colour in the middle, a different colour for each,
+so that one pixel tells which picture is shown. Uses the environment of the end-to-end
+tests (VISTELO_DRIVER, VISTELO_WINEPREFIX, VISTELO_WINE).
 """
 
+import colorsys
 import os
 import statistics
 import subprocess
@@ -30,22 +35,31 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import harness  # noqa: E402
 
 VK_PRIOR, VK_NEXT = 0x21, 0x22
-# Named so that the exhibit shows the magenta one first.
-PICTURES = (("1-magenta.jpg", "#FF00FF", 0xFF00FF), ("2-cyan.jpg", "#00FFFF", 0x00FFFF))
-TOLERANCE = 48
+PICTURE_COUNT = 24
+HELD_STEPS = 20
+REPEAT_INTERVAL = 1 / 30
+TOLERANCE = 40
+
+
+def colour_of(index):
+    r, g, b = colorsys.hsv_to_rgb(index / PICTURE_COUNT, 1.0, 1.0)
+    return (int(r * 255) << 16) | (int(g * 255) << 8) | int(b * 255)
 
 
 def make_pictures(folder):
     os.makedirs(folder, exist_ok=True)
-    for name, colour, _ in PICTURES:
-        path = os.path.join(folder, name)
+    paths = []
+    for i in range(PICTURE_COUNT):
+        path = os.path.join(folder, "%02d.jpg" % i)
+        paths.append(path)
         if os.path.exists(path):
             continue
-        subprocess.run(["convert", "-seed", "7", "-size", "1000x750", "plasma:fractal", "-resize", "4000x3000!",
-                        "-attenuate", "0.4", "+noise", "Gaussian", "-fill", colour,
-                        "-draw", "rectangle 1000,750 3000,2250", "-quality", "90", "jpg:" + path + ".part"], check=True)
+        subprocess.run(["convert", "-seed", str(7 + i), "-size", "1000x750", "plasma:fractal", "-resize",
+                        "4000x3000!", "-attenuate", "0.4", "+noise", "Gaussian", "-fill", "#%06X" % colour_of(i),
+                        "-draw", "rectangle 1000,750 3000,2250", "-quality", "90", "jpg:" + path + ".part"],
+                       check=True)
         os.replace(path + ".part", path)
-    return [os.path.join(folder, name) for name, _, _ in PICTURES]
+    return paths
 
 
 def memory_of(pid):
@@ -80,7 +94,7 @@ class Bench:
         folder = self.s.new_folder()
         began = time.monotonic()
         self.s.start(args=[harness.windows_path(os.path.dirname(self.pictures[0]))], folder=folder, wait_window=False)
-        self.wait_colour(PICTURES[0][2])
+        self.wait_colour(colour_of(0))
         elapsed = time.monotonic() - began
         self.s.main_window()
         return elapsed
@@ -90,7 +104,7 @@ class Bench:
         proc = harness._spawn([harness.WINE, baseline, harness.windows_path(self.pictures[0])], env=self.s.env,
                               stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
-            self.wait_colour(PICTURES[0][2])
+            self.wait_colour(colour_of(0))
             elapsed = time.monotonic() - began
             memory = memory_of(proc.pid)
         finally:
@@ -99,33 +113,44 @@ class Bench:
         self.wait_colour(0x000000)  # gone from the screen
         return elapsed, memory
 
-    def step(self, vk, rgb):
+    def step(self, vk, index):
         began = time.monotonic()
         self.s.key(vk)
-        self.wait_colour(rgb)
+        self.wait_colour(colour_of(index))
         return time.monotonic() - began
 
-    def repaint(self):
+    def held(self, start):
+        """Page Down held: HELD_STEPS presses at the repeat rate; the times from the first
+        and from the last one to the picture HELD_STEPS further on."""
+        first = due = time.monotonic()
+        for _ in range(HELD_STEPS):
+            due += REPEAT_INTERVAL
+            self.s.key(VK_NEXT)
+            time.sleep(max(0.0, due - time.monotonic()))
+        last = time.monotonic()
+        self.wait_colour(colour_of((start + HELD_STEPS) % PICTURE_COUNT))
+        end = time.monotonic()
+        return end - first, end - last
+
+    def repaint(self, index):
         self.s.call("cover 0 0 %d %d" % self.screen)
         self.wait_colour(0x000000)
         began = time.monotonic()
         self.s.call("uncover")
-        self.wait_colour(PICTURES[0][2])
+        self.wait_colour(colour_of(index))
         return time.monotonic() - began
 
 
 def report(name, times):
-    print("%-34s median %7.0f ms   min %7.0f ms   max %7.0f ms   (%d runs)"
+    print("  %-34s median %7.0f ms   min %7.0f ms   max %7.0f ms   (%d runs)"
           % (name, statistics.median(times) * 1000, min(times) * 1000, max(times) * 1000, len(times)))
 
 
-def main(runs):
-    pictures = make_pictures(os.environ.get("VISTELO_BENCH_DIR", "/tmp/vistelo-bench"))
-    harness.prepare_prefix(harness.env_path("VISTELO_WINEPREFIX"))
+def measure(exe, pictures, runs):
     baseline = os.path.join(os.path.dirname(harness.env_path("VISTELO_EXE")), "first_picture_baseline.exe")
-    starts, baseline_starts, nexts, backs, repaints = [], [], [], [], []
+    t = {k: [] for k in ("start", "baseline", "next", "previous", "held", "heldLast", "repaint")}
     memory = baseline_memory = (None, None)
-    with harness.Session() as session:
+    with harness.Session(exe=exe) as session:
         bench = Bench(session, pictures)
         # A first run of each warms the wineserver and the file cache.
         bench.baseline_start(baseline)
@@ -133,26 +158,42 @@ def main(runs):
         session.close_main()
         for _ in range(runs):
             elapsed, baseline_memory = bench.baseline_start(baseline)
-            baseline_starts.append(elapsed)
-            starts.append(bench.vistelo_start())
+            t["baseline"].append(elapsed)
+            t["start"].append(bench.vistelo_start())
+            time.sleep(3)
+            t["next"].append(bench.step(VK_NEXT, 1))
+            t["previous"].append(bench.step(VK_PRIOR, 0))
+            time.sleep(3)
+            whole, tail = bench.held(0)
+            t["held"].append(whole)
+            t["heldLast"].append(tail)
+            t["repaint"].append(bench.repaint(HELD_STEPS % PICTURE_COUNT))
             memory = memory_of(session.program.proc.pid)
-            for _ in range(2):
-                nexts.append(bench.step(VK_NEXT, PICTURES[1][2]))
-                backs.append(bench.step(VK_PRIOR, PICTURES[0][2]))
-            repaints.append(bench.repaint())
             session.close_main()
             bench.wait_colour(0x000000)
-    report("start to picture: Vistelo", starts)
-    report("start to picture: GDI+ baseline", baseline_starts)
-    print("%-34s %.2fx the baseline's median" % ("", statistics.median(starts) / statistics.median(baseline_starts)))
-    report("Page Down to next picture", nexts)
-    report("Page Up to previous picture", backs)
-    report("repaint after uncovering", repaints)
+    print(exe)
+    report("start to picture", t["start"])
+    report("start to picture: GDI+ baseline", t["baseline"])
+    print("  %-34s %.2fx the baseline's median" % ("", statistics.median(t["start"]) / statistics.median(t["baseline"])))
+    report("Next after a 3 s pause", t["next"])
+    report("Previous after Next", t["previous"])
+    report("Next held, first key to picture %d" % HELD_STEPS, t["held"])
+    report("Next held, last key to picture %d" % HELD_STEPS, t["heldLast"])
+    report("repaint after uncovering", t["repaint"])
     for name, (peak, private) in (("Vistelo", memory), ("GDI+ baseline", baseline_memory)):
         if peak is not None:
-            print("%-34s peak resident %6.0f MiB   private resident %6.0f MiB" % ("memory: " + name, peak, private))
+            print("  %-34s peak resident %6.0f MiB   private resident %6.0f MiB" % ("memory: " + name, peak, private))
+
+
+def main(runs, exes):
+    pictures = make_pictures(os.environ.get("VISTELO_BENCH_DIR", "/tmp/vistelo-bench"))
+    harness.prepare_prefix(harness.env_path("VISTELO_WINEPREFIX"))
+    for exe in exes:
+        measure(exe, pictures, runs)
     return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main(int(sys.argv[1]) if len(sys.argv) > 1 else 5))
+    count = int(sys.argv[1]) if len(sys.argv) > 1 else 5
+    programs = [os.path.abspath(p) for p in sys.argv[2:]] or [harness.env_path("VISTELO_EXE")]
+    sys.exit(main(count, programs))

@@ -82,6 +82,7 @@ add_executable(win_tests
   tests/win/disk_lister_test.cpp
   tests/win/entry_from_file_test.cpp
   tests/win/picture_test.cpp
+  tests/win/picture_preparation_test.cpp
   tests/win/shell_link_test.cpp
   tests/win/shell_menu_test.cpp
 )

@@ -5,12 +5,16 @@
 #include <windows.h>
 
 #include "app/app_info.h"
+#include "app/main_dialog.h"
 #include "app/viewer.h"
 #include "exhibit/shell_link.h"
 
 using vistelo::SearchStep;
 
 namespace {
+
+// How often the worker is asked whether the picture awaited needs a thread of its own.
+constexpr UINT kPictureWaitMilliseconds = 500;
 
 vistelo::ShapeFilter shapeFilterOf(bool landscape, bool portrait) {
   return landscape ? vistelo::ShapeFilter::Landscape
@@ -62,6 +66,14 @@ vistelo::PrepareRule Viewer::prepareRule(bool forShownPicture) const {
 }
 
 void Viewer::showCurrent(bool forward) {
+  // A step while a picture is awaited replaces it: the one no longer wanted is dropped
+  // rather than decoded on beside the new one.
+  if (search.active() && !searchPath.empty() &&
+      (exhibit.empty() || exhibit.entries[exhibit.currentIndex].path != searchPath)) {
+    vistelo::Released released;
+    prepared.forget(searchPath, released);
+    releasePrepared(released);
+  }
   lastStepForward = forward;
   runSearch(search.begin(exhibit, forward, settings.removefail, shapeFilterOf(landscapeOnly, portraitOnly)));
 }
@@ -99,8 +111,10 @@ void Viewer::runSearch(SearchStep step) {
     if (job.id != 0) pictureWorker->submit(job);
     searchPath = path;
     SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    SetTimer(mainWindow, kPictureWaitTimer, kPictureWaitMilliseconds, nullptr);
     return;
   }
+  KillTimer(mainWindow, kPictureWaitTimer);
   searchPath.clear();
   SetCursor(LoadCursorW(nullptr, IDC_ARROW));
   const bool firstOfAll = revealPending();
@@ -225,6 +239,7 @@ void Viewer::prepareShownAgain() {
 void Viewer::forgetPreparedPictures() {
   search.stop();
   searchPath.clear();
+  KillTimer(mainWindow, kPictureWaitTimer);
   vistelo::Released released;
   prepared.clear(released);
   releasePrepared(released);

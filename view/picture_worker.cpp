@@ -10,9 +10,12 @@
 namespace {
 
 // Threads that take any job; more are started only for a picture the window waits for
-// while these are all busy (a decode may hang in the library), up to the limit.
+// while every thread has been busy for long (a decode may hang in the library), up to
+// the limit. Busy with an ordinary decode, a thread is soon free again, and a picture
+// decoded by each of four threads at once would only cost memory.
 constexpr int kSteadyThreads = 2;
 constexpr int kMostThreads = 4;
+constexpr DWORD kHungMilliseconds = 1500;
 
 }  // namespace
 
@@ -27,8 +30,25 @@ struct PictureWorker::State {
   std::vector<HANDLE> threads;
   int running = 0;  // threads alive
   int idle = 0;     // threads waiting for a job
+  std::vector<DWORD> busySince;  // when each job in the works began
   bool aheadBusy = false;  // a picture is being prepared ahead
   bool stopping = false;
+
+  bool awaitedJobWaits() const {
+    for (const vistelo::PrepareJob& job : jobs)
+      if (job.forShow && cancelled.count(job.id) == 0) return true;
+    return false;
+  }
+  // Whether one more thread is worth starting now (called with the lock held).
+  bool wantsThread() const {
+    if (stopping || idle > 0 || running >= kMostThreads) return false;
+    if (running < kSteadyThreads) return !jobs.empty();
+    if (!awaitedJobWaits()) return false;
+    const DWORD now = GetTickCount();
+    for (DWORD since : busySince)
+      if (now - since < kHungMilliseconds) return false;
+    return true;
+  }
 
   bool cancelledJob(std::uint32_t job) {
     std::lock_guard<std::mutex> lock(mutex);
@@ -78,6 +98,8 @@ DWORD WINAPI prepareLoop(void* parameter) {
     }
     if (state->stopping) break;
     if (!job.forShow) state->aheadBusy = true;
+    const DWORD began = GetTickCount();
+    state->busySince.push_back(began);
     lock.unlock();
 
     const std::uint32_t id = job.id;
@@ -86,6 +108,12 @@ DWORD WINAPI prepareLoop(void* parameter) {
 
     lock.lock();
     if (!job.forShow) state->aheadBusy = false;
+    for (auto it = state->busySince.begin(); it != state->busySince.end(); ++it) {
+      if (*it == began) {
+        state->busySince.erase(it);
+        break;
+      }
+    }
     const bool wanted = !state->stopping && state->cancelled.erase(id) == 0;
     if (wanted) state->results.push_back({id, std::move(picture)});
     state->wake.notify_all();
@@ -137,9 +165,13 @@ void PictureWorker::submit(const vistelo::PrepareJob& job) {
   } else {
     state_->jobs.push_back(job);
   }
-  const int limit = job.forShow ? kMostThreads : kSteadyThreads;
-  if (state_->idle == 0 && state_->running < limit) startThread();
+  if (state_->wantsThread()) startThread();
   state_->wake.notify_all();
+}
+
+void PictureWorker::nudge() {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  if (state_->wantsThread()) startThread();
 }
 
 void PictureWorker::cancel(const std::vector<std::uint32_t>& jobs) {

@@ -33,6 +33,9 @@ class PictureWorker {
   PictureWorker& operator=(const PictureWorker&) = delete;
 
   void submit(const vistelo::PrepareJob& job);
+  // Called now and then while the window waits for a picture: when every thread has been
+  // busy for long, another one takes the picture awaited.
+  void nudge();
   // The jobs are no longer wanted: dropped from the queue, or given up between steps.
   void cancel(const std::vector<std::uint32_t>& jobs);
   // Takes the oldest result waiting; false when none is.

@@ -1,0 +1,174 @@
+#include "view/picture_preparation.h"
+
+#include <gtest/gtest.h>
+
+#include "config/file_io_win.h"
+#include "temp_folder.h"
+#include "view/picture.h"
+#include "view/picture_worker.h"
+
+namespace {
+
+using vistelo::Bytes;
+
+// A bottom-up 24-bit BMP of one colour (0xRRGGBB).
+Bytes bmp(int width, int height, std::uint32_t rgb) {
+  const int stride = (width * 3 + 3) & ~3;
+  Bytes b(54 + static_cast<std::size_t>(stride * height), 0);
+  auto put32 = [&b](std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+  };
+  b[0] = 'B';
+  b[1] = 'M';
+  put32(2, static_cast<std::uint32_t>(b.size()));
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, static_cast<std::uint32_t>(width));
+  put32(22, static_cast<std::uint32_t>(height));
+  b[26] = 1;
+  b[28] = 24;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      std::uint8_t* p = b.data() + 54 + y * stride + x * 3;
+      p[0] = static_cast<std::uint8_t>(rgb);
+      p[1] = static_cast<std::uint8_t>(rgb >> 8);
+      p[2] = static_cast<std::uint8_t>(rgb >> 16);
+    }
+  }
+  return b;
+}
+
+vistelo::PrepareJob jobFor(const std::wstring& path, std::int32_t interpolation = 0) {
+  vistelo::PrepareJob job;
+  job.id = 1;
+  job.path = path;
+  job.forShow = true;
+  job.rule.view.client = {100, 100};
+  job.rule.view.modes = {true, true, false};
+  job.rule.aspectArea = {1024, 768};
+  job.rule.interpolation = interpolation;
+  return job;
+}
+
+const std::function<bool()> kNeverStop = [] { return false; };
+
+std::uint32_t rgbAt(const PreparedPicture& picture, int x, int y) {
+  return picture.pixels()[static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width()) + x] & 0xFFFFFF;
+}
+
+class PreparationTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_TRUE(startImaging(token_)); }
+  static void TearDownTestSuite() { stopImaging(token_); }
+  static ULONG_PTR token_;
+};
+
+ULONG_PTR PreparationTest::token_ = 0;
+
+TEST_F(PreparationTest, FitsTheViewAndKeepsTheColourAtEveryQuality) {
+  TempFolder folder;
+  const std::wstring path = folder.file(L"wide.bmp");
+  ASSERT_TRUE(writeFileSafely(path, bmp(400, 200, 0x2080C0)));
+  for (std::int32_t quality : {0, 2, 7}) {
+    std::unique_ptr<PreparedPicture> picture = preparePicture(jobFor(path, quality), kNeverStop);
+    ASSERT_NE(picture, nullptr) << quality;
+    EXPECT_EQ(picture->width(), 100);
+    EXPECT_EQ(picture->height(), 50);
+    EXPECT_EQ(picture->facts.decoded, (vistelo::Size32{400, 200}));
+    EXPECT_EQ(picture->facts.bitsPerPixel, 24);
+    EXPECT_FALSE(picture->facts.translucent) << quality;
+    EXPECT_EQ(rgbAt(*picture, 50, 25), 0x2080C0u) << quality;
+    EXPECT_EQ(picture->pixels()[0] >> 24, 255u);
+  }
+}
+
+TEST_F(PreparationTest, APreparedPictureHoldsNothingOfItsFile) {
+  // Moving, renaming and recycling the file shown must work while its picture is up.
+  TempFolder folder;
+  const std::wstring path = folder.file(L"shown.bmp");
+  ASSERT_TRUE(writeFileSafely(path, bmp(64, 48, 0xFF0000)));
+  std::unique_ptr<PreparedPicture> picture = preparePicture(jobFor(path), kNeverStop);
+  ASSERT_NE(picture, nullptr);
+  const std::wstring renamed = folder.file(L"renamed.bmp");
+  EXPECT_TRUE(MoveFileW(path.c_str(), renamed.c_str()));
+  EXPECT_TRUE(DeleteFileW(renamed.c_str()));
+  EXPECT_EQ(rgbAt(*picture, 10, 10), 0xFF0000u);
+}
+
+TEST_F(PreparationTest, AReplacedFileHasANewStampAndShowsItsNewContent) {
+  TempFolder folder;
+  const std::wstring path = folder.file(L"changing.bmp");
+  ASSERT_TRUE(writeFileSafely(path, bmp(64, 48, 0xFF0000)));
+  std::unique_ptr<PreparedPicture> before = preparePicture(jobFor(path), kNeverStop);
+  ASSERT_NE(before, nullptr);
+  ASSERT_TRUE(writeFileSafely(path, bmp(66, 48, 0x0000FF)));
+  FileStamp now;
+  ASSERT_TRUE(stampOf(path, now));
+  EXPECT_FALSE(now == before->facts.stamp);
+  std::unique_ptr<PreparedPicture> after = preparePicture(jobFor(path), kNeverStop);
+  ASSERT_NE(after, nullptr);
+  EXPECT_EQ(rgbAt(*after, 10, 10), 0x0000FFu);
+  EXPECT_TRUE(after->facts.stamp == now);
+}
+
+TEST_F(PreparationTest, WhatDoesNotLoadGivesNoPicture) {
+  TempFolder folder;
+  const std::wstring empty = folder.file(L"empty.jpg");
+  const std::wstring garbage = folder.file(L"garbage.png");
+  ASSERT_TRUE(writeFileSafely(empty, {}));
+  ASSERT_TRUE(writeFileSafely(garbage, Bytes(300, 0x5A)));
+  for (const std::wstring& path : {empty, garbage, folder.file(L"missing.bmp")})
+    EXPECT_EQ(preparePicture(jobFor(path), kNeverStop), nullptr);
+  // A job asked to stop gives up.
+  const std::wstring good = folder.file(L"good.bmp");
+  ASSERT_TRUE(writeFileSafely(good, bmp(8, 8, 0x00FF00)));
+  EXPECT_EQ(preparePicture(jobFor(good), [] { return true; }), nullptr);
+}
+
+TEST_F(PreparationTest, TheUsersQuarterTurnStandsThePictureUp) {
+  TempFolder folder;
+  const std::wstring path = folder.file(L"turned.bmp");
+  ASSERT_TRUE(writeFileSafely(path, bmp(400, 200, 0x123456)));
+  vistelo::PrepareJob job = jobFor(path);
+  job.rule.userTurn = vistelo::RotateFlip::Rotate90FlipNone;
+  std::unique_ptr<PreparedPicture> picture = preparePicture(job, kNeverStop);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->facts.turned, (vistelo::Size32{200, 400}));
+  EXPECT_EQ(picture->width(), 50);
+  EXPECT_EQ(picture->height(), 100);
+}
+
+TEST_F(PreparationTest, TheWorkerHandsResultsBackAndDropsCancelledJobs) {
+  TempFolder folder;
+  const std::wstring path = folder.file(L"worker.bmp");
+  ASSERT_TRUE(writeFileSafely(path, bmp(32, 32, 0x808080)));
+  HWND window = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  {
+    PictureWorker worker(window);
+    vistelo::PrepareJob wanted = jobFor(path);
+    wanted.id = 7;
+    vistelo::PrepareJob dropped = jobFor(folder.file(L"missing.bmp"));
+    dropped.id = 8;
+    dropped.forShow = false;
+    worker.cancel({8});
+    worker.submit(dropped);
+    worker.submit(wanted);
+    MSG message;
+    PreparedResult result;
+    bool got = false;
+    for (int i = 0; i < 200 && !got; ++i) {
+      if (PeekMessageW(&message, window, WM_PICTURE_READY, WM_PICTURE_READY, PM_REMOVE)) got = worker.takeResult(result);
+      if (!got) Sleep(10);
+    }
+    ASSERT_TRUE(got);
+    EXPECT_EQ(result.job, 7u);
+    ASSERT_NE(result.picture, nullptr);
+    Sleep(50);
+    EXPECT_FALSE(worker.takeResult(result));  // nothing came of the cancelled job
+    EXPECT_TRUE(worker.stop(2000));
+  }
+  DestroyWindow(window);
+}
+
+}  // namespace
