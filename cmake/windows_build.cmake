@@ -101,6 +101,12 @@ target_compile_options(scan_benchmark PRIVATE ${VISTELO_WARNINGS})
 target_link_options(scan_benchmark PRIVATE -municode ${VISTELO_STATIC_RUNTIME})
 target_link_libraries(scan_benchmark PRIVATE vistelo_win)
 
+# The program's own reduction against the imaging library's scaled draw (not a test).
+add_executable(scale_benchmark benchmarks/windows/scale_benchmark.cpp)
+target_compile_options(scale_benchmark PRIVATE ${VISTELO_WARNINGS})
+target_link_options(scale_benchmark PRIVATE -municode ${VISTELO_STATIC_RUNTIME})
+target_link_libraries(scale_benchmark PRIVATE vistelo_core gdiplus)
+
 # A bare GDI+ program that shows one picture: the yardstick for the start-up timing.
 add_executable(first_picture_baseline WIN32 benchmarks/windows/first_picture_baseline.cpp)
 target_compile_options(first_picture_baseline PRIVATE ${VISTELO_WARNINGS})
