@@ -397,6 +397,8 @@ class MainWindowTest(unittest.TestCase):
         self.s.start(files={PICTURE_NAME: PICTURE})
         info = self.s.info()
         self.assertTrue(info["visible"])
+        # It appears with its first picture, and takes the keys at once.
+        self.assertTrue(harness.wait_until(lambda: self.s.info()["foreground"], True, timeout=5))
         wanted = harness.WS_CAPTION | harness.WS_SYSMENU | harness.WS_THICKFRAME
         self.assertEqual(info["style"] & wanted, wanted, "style 0x%08x" % info["style"])
         for lparam, result in ((1, BROADCAST_QUERY_DENY), (0, 1)):

@@ -15,7 +15,7 @@
 //                                 waiting up to MS; HIDDEN=1 also
 //                                 accepts invisible windows -> {"hwnd":..|null}
 //   info HWND                     caption, class, pid, tid, style, exstyle,
-//                                 visible, enabled, owner, parent, rect, client,
+//                                 visible, enabled, foreground, owner, parent, rect, client,
 //                                 origin (the client area's top left on screen)
 //   post HWND MSG WPARAM LPARAM   PostMessageW
 //   send HWND MSG WPARAM LPARAM MS
@@ -281,6 +281,7 @@ std::string cmd_info(Args& a) {
     r += std::string(",\"enabled\":") + (IsWindowEnabled(h) ? "true" : "false");
     r += std::string(",\"iconic\":") + (IsIconic(h) ? "true" : "false");
     r += std::string(",\"zoomed\":") + (IsZoomed(h) ? "true" : "false");
+    r += std::string(",\"foreground\":") + (GetForegroundWindow() == h ? "true" : "false");
     r += ",\"owner\":" + jhwnd(GetWindow(h, GW_OWNER));
     r += ",\"parent\":" + jhwnd(GetAncestor(h, GA_PARENT));
     r += ",\"rect\":" + jrect(wr) + ",\"client\":" + jrect(cr);
