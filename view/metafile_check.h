@@ -1,7 +1,8 @@
 #pragma once
 // Recognises Windows metafiles by their first bytes and walks their records before the
 // imaging library sees them: it picks the format by content, whatever the file's name,
-// and a record whose size is out of line can make it loop or recurse without end.
+// a record whose size is out of line can make it loop or recurse without end, and its
+// player trusts the counts and indices inside records.
 // Both readers are bounded: they never look past `size`, whatever the file claims.
 
 #include <cstddef>
@@ -23,8 +24,11 @@ MetafileKind metafileKindOf(const std::uint8_t* head, std::size_t size);
 
 // True only for a metafile whose header and every record fit together: sizes in range
 // and inside the file, the record count met exactly, the closing record last, and for
-// EMF a handle table with room for the metafile's own slot. What a record holds inside
-// its size is not looked at. False for anything that is not a metafile.
+// EMF a handle table with room for the metafile's own slot. In an EMF, the records a
+// player indexes or reads by their own fields must also keep to them: handle indices
+// inside the table, and points, bitmaps, strings, regions, palettes and EMF+ records
+// inside the record. A WMF record's fields are not looked at. False for anything that
+// is not a metafile.
 bool isSoundMetafile(const std::uint8_t* data, std::size_t size);
 
 }  // namespace vistelo

@@ -51,6 +51,15 @@ struct Emf {
     return *this;
   }
   Emf& setMapMode() { return record(17, 12, 4); }
+  Emf& add(const Bytes& whole) {
+    bytes.insert(bytes.end(), whole.begin(), whole.end());
+    ++records;
+    return *this;
+  }
+  Emf& handles(std::uint32_t count) {
+    set32(bytes, 56, count);
+    return *this;
+  }
   // Words as they are, counted as `count` records.
   Emf& raw(std::initializer_list<std::uint32_t> words, std::uint32_t count) {
     for (const std::uint32_t w : words) put32(bytes, w);
@@ -182,6 +191,412 @@ std::vector<FileCase> emfCases() {
   };
 }
 
+// Records with fields, played in an EMF with a handle table of 4 slots.
+constexpr std::uint32_t kHandles = 4;
+constexpr std::uint32_t kStock = 0x80000000;
+
+struct Field32 {
+  std::size_t at;
+  std::uint32_t value;
+};
+
+// A record of `size` bytes: its type and size, the given fields, zero elsewhere.
+Bytes rec(std::uint32_t type, std::uint32_t size, std::initializer_list<Field32> fields = {}) {
+  Bytes b(size, 0);
+  set32(b, 0, type);
+  set32(b, 4, size);
+  for (const Field32& f : fields) set32(b, f.at, f.value);
+  return b;
+}
+
+Bytes with(Bytes b, std::initializer_list<Field32> fields) {
+  for (const Field32& f : fields) set32(b, f.at, f.value);
+  return b;
+}
+
+// A bitmap as a record holds it: a 40-byte info header, `tableBytes` of colour table, and
+// `bitsBytes` of bits. By default 2 x 2 pixels of 24 bits: two rows of 8 bytes.
+struct Dib {
+  std::int32_t width = 2;
+  std::int32_t height = 2;
+  std::uint32_t bitCount = 24;
+  std::uint32_t compression = 0;
+  std::uint32_t used = 0;
+  std::uint32_t tableBytes = 0;
+  std::uint32_t bitsBytes = 16;
+};
+
+// A record of `fixed` bytes of fields whose (offBmi, cbBmi, offBits, cbBits) at `pairAt`
+// name `dib`, laid out right after the fields.
+Bytes withDib(std::uint32_t type, std::uint32_t fixed, std::uint32_t pairAt, const Dib& dib,
+              std::initializer_list<Field32> fields = {}) {
+  const std::uint32_t cbBmi = 40 + dib.tableBytes;
+  const Bytes r = rec(type, fixed + cbBmi + (dib.bitsBytes + 3) / 4 * 4,
+                      {{pairAt, fixed},
+                       {pairAt + 4, cbBmi},
+                       {pairAt + 8, fixed + cbBmi},
+                       {pairAt + 12, dib.bitsBytes},
+                       {fixed, 40},
+                       {fixed + 4, static_cast<std::uint32_t>(dib.width)},
+                       {fixed + 8, static_cast<std::uint32_t>(dib.height)},
+                       {fixed + 12, 1 | dib.bitCount << 16},  // biPlanes, biBitCount
+                       {fixed + 16, dib.compression},
+                       {fixed + 32, dib.used}});
+  return with(r, fields);
+}
+
+// EMR_EXTTEXTOUTA/W with its EMRTEXT at 36.
+Bytes text(std::uint32_t type, std::uint32_t size, std::uint32_t chars, std::uint32_t offString, std::uint32_t offDx,
+           std::uint32_t options = 0) {
+  return rec(type, size, {{44, chars}, {48, offString}, {52, options}, {72, offDx}});
+}
+
+// EMR_GDICOMMENT holding `words`.
+Bytes comment(std::initializer_list<std::uint32_t> words) {
+  const auto bytes = static_cast<std::uint32_t>(words.size() * 4);
+  Bytes b = rec(70, 12 + bytes, {{8, bytes}});
+  std::size_t at = 12;
+  for (const std::uint32_t w : words) {
+    set32(b, at, w);
+    at += 4;
+  }
+  return b;
+}
+
+constexpr std::uint32_t kPlus = 0x2B464D45;  // "EMF+"
+constexpr std::uint32_t kPlusEof = 0x4002;   // an EMF+ record's type, flags 0
+
+// A record of `type` with a region of `rects` rectangles from `dataAt` whose header counts
+// `count` of them; with a stock brush at `brushAt` when not 0.
+Bytes region(std::uint32_t type, std::uint32_t cbAt, std::uint32_t dataAt, std::uint32_t brushAt, std::uint32_t rects,
+             std::uint32_t count) {
+  const std::uint32_t cb = 32 + 16 * rects;
+  Bytes r = rec(type, dataAt + cb, {{cbAt, cb}, {dataAt, 32}, {dataAt + 4, 1}, {dataAt + 8, count}});
+  if (brushAt != 0) set32(r, brushAt, kStock);
+  return r;
+}
+
+struct RecordCase {
+  std::string name;
+  Bytes record;
+  bool sound;
+};
+
+void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.name; }
+
+Bytes inEmf(const Bytes& record) { return Emf().handles(kHandles).add(record).eof().done(); }
+
+class MetafileRecordTest : public ::testing::TestWithParam<RecordCase> {};
+
+TEST_P(MetafileRecordTest, KeepsToItsFields) { EXPECT_EQ(sound(inEmf(GetParam().record)), GetParam().sound); }
+
+struct Kind {
+  const char* name;
+  std::uint32_t type;
+  std::uint32_t size;
+};
+
+std::vector<RecordCase> handleCases() {
+  std::vector<RecordCase> cases;
+  const Kind created[] = {{"create_pen", 38, 28},        {"create_brush", 39, 24},
+                          {"create_palette", 49, 16},    {"create_font", 82, 104},
+                          {"create_mono_brush", 93, 32}, {"create_dib_brush", 94, 32},
+                          {"create_ext_pen", 95, 52},    {"create_colour_space", 99, 12},
+                          {"create_colour_space_w", 122, 12}};
+  for (const Kind& k : created) {
+    const std::string n = k.name;
+    cases.push_back({n + "_last_slot", rec(k.type, k.size, {{8, kHandles - 1}}), true});
+    cases.push_back({n + "_at_nhandles", rec(k.type, k.size, {{8, kHandles}}), false});
+    cases.push_back({n + "_index_0", rec(k.type, k.size, {{8, 0}}), false});
+    cases.push_back({n + "_stock_bit", rec(k.type, k.size, {{8, kStock | 1}}), false});
+    cases.push_back({n + "_index_far", rec(k.type, k.size, {{8, 0x100000}}), false});
+  }
+  const Kind used[] = {{"select_object", 37, 12},       {"select_palette", 48, 12},   {"set_palette_entries", 50, 20},
+                       {"resize_palette", 51, 16},      {"set_colour_space", 100, 12}, {"delete_colour_space", 101, 12},
+                       {"colour_correct_palette", 111, 24}};
+  for (const Kind& k : used) {
+    const std::string n = k.name;
+    cases.push_back({n + "_last_slot", rec(k.type, k.size, {{8, kHandles - 1}}), true});
+    cases.push_back({n + "_stock", rec(k.type, k.size, {{8, kStock | 4}}), true});
+    cases.push_back({n + "_at_nhandles", rec(k.type, k.size, {{8, kHandles}}), false});
+    cases.push_back({n + "_index_0", rec(k.type, k.size, {{8, 0}}), false});
+  }
+  // The player clears the slot it names without looking for the stock bit.
+  cases.push_back({"delete_object_last_slot", rec(40, 12, {{8, kHandles - 1}}), true});
+  cases.push_back({"delete_object_stock", rec(40, 12, {{8, kStock | 4}}), false});
+  cases.push_back({"delete_object_at_nhandles", rec(40, 12, {{8, kHandles}}), false});
+  cases.push_back({"delete_object_index_0", rec(40, 12, {{8, 0}}), false});
+  cases.push_back({"select_object_without_index", rec(37, 8), false});
+  cases.push_back({"create_brush_without_logbrush", rec(39, 20, {{8, 1}}), false});
+  return cases;
+}
+
+std::vector<RecordCase> pointCases() {
+  std::vector<RecordCase> cases;
+  // Two points in each; their 16-bit forms take 4 bytes a point.
+  const Kind polys[] = {{"polybezier", 2, 44},     {"polygon", 3, 44},     {"polyline", 4, 44},
+                        {"polybezierto", 5, 44},   {"polylineto", 6, 44},  {"polybezier16", 85, 36},
+                        {"polygon16", 86, 36},     {"polyline16", 87, 36}, {"polybezierto16", 88, 36},
+                        {"polylineto16", 89, 36}};
+  for (const Kind& k : polys) {
+    cases.push_back({k.name, rec(k.type, k.size, {{24, 2}}), true});
+    cases.push_back({std::string(k.name) + "_count_one_too_many", rec(k.type, k.size, {{24, 3}}), false});
+  }
+  cases.push_back({"polyline_count_max", rec(4, 44, {{24, 0xFFFFFFFF}}), false});
+  cases.push_back({"polyline_points_wrap_32_bits", rec(4, 44, {{24, 0x20000001}}), false});
+  cases.push_back({"polyline16_points_wrap_32_bits", rec(87, 36, {{24, 0x40000001}}), false});
+  // Two polygons of two points: the counts, then four points.
+  const Kind polyPolys[] = {{"polypolyline", 7, 72},
+                            {"polypolygon", 8, 72},
+                            {"polypolyline16", 90, 56},
+                            {"polypolygon16", 91, 56}};
+  for (const Kind& k : polyPolys) {
+    const std::string n = k.name;
+    cases.push_back({n, rec(k.type, k.size, {{24, 2}, {28, 4}, {32, 2}, {36, 2}}), true});
+    cases.push_back({n + "_total_one_too_many", rec(k.type, k.size, {{24, 2}, {28, 5}, {32, 2}, {36, 2}}), false});
+    cases.push_back({n + "_counts_past_total", rec(k.type, k.size, {{24, 2}, {28, 4}, {32, 2}, {36, 3}}), false});
+  }
+  cases.push_back({"polypolyline_polys_one_too_many", rec(7, 72, {{24, 3}, {28, 4}, {32, 2}, {36, 2}}), false});
+  cases.push_back({"polypolyline_polys_max", rec(7, 72, {{24, 0xFFFFFFFF}, {28, 4}}), false});
+  cases.push_back({"polypolyline_total_max", rec(7, 72, {{24, 2}, {28, 0xFFFFFFFF}, {32, 2}, {36, 2}}), false});
+  cases.push_back(
+      {"polypolyline_counts_wrap_32_bits", rec(7, 72, {{24, 2}, {28, 4}, {32, 0xFFFFFFFF}, {36, 5}}), false});
+  // Each point is followed, after all of them, by a type byte.
+  cases.push_back({"polydraw", rec(56, 48, {{24, 2}}), true});
+  cases.push_back({"polydraw_types_past_record", rec(56, 72, {{24, 5}}), false});
+  cases.push_back({"polydraw16", rec(92, 40, {{24, 2}}), true});
+  cases.push_back({"polydraw16_types_past_record", rec(92, 40, {{24, 3}}), false});
+  cases.push_back({"ext_create_pen_style", rec(95, 56, {{8, 1}, {48, 1}}), true});
+  cases.push_back({"ext_create_pen_styles_past_record", rec(95, 56, {{8, 1}, {48, 2}}), false});
+  cases.push_back({"ext_create_pen_styles_wrap_32_bits", rec(95, 56, {{8, 1}, {48, 0x40000001}}), false});
+  cases.push_back({"create_palette_entries", rec(49, 24, {{8, 1}, {12, 0x300 | 2 << 16}}), true});
+  cases.push_back({"create_palette_entries_past_record", rec(49, 24, {{8, 1}, {12, 0x300 | 3 << 16}}), false});
+  cases.push_back({"set_palette_entries", rec(50, 28, {{8, 1}, {16, 2}}), true});
+  cases.push_back({"set_palette_entries_past_record", rec(50, 28, {{8, 1}, {16, 3}}), false});
+  cases.push_back({"set_palette_entries_wrap_32_bits", rec(50, 28, {{8, 1}, {16, 0x40000001}}), false});
+  return cases;
+}
+
+std::vector<RecordCase> bitmapCases() {
+  std::vector<RecordCase> cases;
+  struct Holder {
+    const char* name;
+    std::uint32_t type;
+    std::uint32_t fixed;
+    std::uint32_t pairAt;
+    std::uint32_t usageAt;
+    Field32 extra;  // a field the record needs to be sound otherwise
+  };
+  const Holder holders[] = {
+      {"bitblt", 76, 100, 84, 80, {8, 0}},
+      {"stretchblt", 77, 108, 84, 80, {8, 0}},
+      {"maskblt_source", 78, 128, 84, 80, {8, 0}},
+      {"maskblt_mask", 78, 128, 112, 108, {8, 0}},
+      {"plgblt_source", 79, 140, 96, 92, {8, 0}},
+      {"plgblt_mask", 79, 140, 124, 120, {8, 0}},
+      {"set_dibits", 80, 76, 48, 64, {72, 2}},
+      {"stretch_dibits", 81, 80, 48, 64, {8, 0}},
+      {"create_mono_brush", 93, 32, 16, 12, {8, 1}},
+      {"create_dib_brush", 94, 32, 16, 12, {8, 1}},
+      {"ext_create_pen", 95, 52, 12, 40, {8, 1}},
+      {"alphablend", 114, 108, 84, 80, {8, 0}},
+      {"transparentblt", 116, 108, 84, 80, {8, 0}},
+  };
+  Dib short1;
+  short1.bitsBytes = 15;
+  Dib mono;  // two rows of 4 bytes, with no colour table
+  mono.bitCount = 1;
+  mono.bitsBytes = 8;
+  constexpr std::uint32_t kPalIndices = 2;  // no colour table
+  for (const Holder& h : holders) {
+    const std::string n = h.name;
+    cases.push_back({n, withDib(h.type, h.fixed, h.pairAt, Dib{}, {h.extra}), true});
+    cases.push_back(
+        {n + "_mono_by_usage", withDib(h.type, h.fixed, h.pairAt, mono, {h.extra, {h.usageAt, kPalIndices}}), true});
+    // The two colours are read from what follows the header: still inside the record.
+    cases.push_back({n + "_mono_without_colour_table", withDib(h.type, h.fixed, h.pairAt, mono, {h.extra}), true});
+    cases.push_back({n + "_bits_one_byte_short", withDib(h.type, h.fixed, h.pairAt, short1, {h.extra}), false});
+    cases.push_back({n + "_bits_past_record",
+                     withDib(h.type, h.fixed, h.pairAt, Dib{}, {h.extra, {h.pairAt + 8, h.fixed + 44}}), false});
+    cases.push_back(
+        {n + "_header_past_record", withDib(h.type, h.fixed, h.pairAt, Dib{}, {h.extra, {h.pairAt, h.fixed + 20}}),
+         false});
+  }
+  cases.push_back({"bitblt_without_source", rec(76, 100), true});
+  cases.push_back({"bitblt_empty_parts_at_the_end", rec(76, 100, {{84, 100}, {92, 100}}), true});
+  cases.push_back({"bitblt_empty_header_far_away", rec(76, 100, {{84, 0x7FFFFF00}}), false});
+  cases.push_back({"bitblt_bits_offset_wraps_32_bits", rec(76, 100, {{92, 0xFFFFFFF8}, {96, 16}}), false});
+  cases.push_back({"bitblt_record_too_short", rec(76, 96), false});
+  // The image itself, by way of EMR_STRETCHDIBITS.
+  const auto dib = [](Dib d, std::initializer_list<Field32> fields = {}) { return withDib(81, 80, 48, d, fields); };
+  const auto image = [](std::int32_t width, std::int32_t height, std::uint32_t bitCount, std::uint32_t bits) {
+    Dib d;
+    d.width = width;
+    d.height = height;
+    d.bitCount = bitCount;
+    d.bitsBytes = bits;
+    return d;
+  };
+  const auto table = [](std::uint32_t bitCount, std::uint32_t used, std::uint32_t tableBytes, std::uint32_t bits,
+                        std::uint32_t compression = 0) {
+    Dib d;
+    d.bitCount = bitCount;
+    d.used = used;
+    d.tableBytes = tableBytes;
+    d.bitsBytes = bits;
+    d.compression = compression;
+    return d;
+  };
+  cases.push_back({"top_down", dib(image(2, -2, 24, 16)), true});
+  cases.push_back({"top_down_bits_one_byte_short", dib(image(2, -2, 24, 15)), false});
+  cases.push_back({"one_bit_rows_padded_to_4_bytes", dib(table(1, 0, 8, 8)), true});
+  cases.push_back({"colour_table_past_its_part", dib(table(1, 3, 8, 8)), true});
+  cases.push_back({"colour_table_past_the_record", dib(table(1, 5, 8, 8)), false});
+  cases.push_back({"default_colour_table_past_the_record", dib(table(4, 0, 8, 8)), false});
+  cases.push_back({"colours_used", dib(table(4, 2, 8, 8)), true});
+  cases.push_back({"colour_table_wraps_32_bits", dib(table(8, 0x40000002, 8, 8)), false});
+  // Sixteen entries: 32 bytes of palette indices fit where 64 bytes of colours do not.
+  cases.push_back({"palette_indices_2_bytes_each", dib(table(4, 0, 32, 8), {{64, 1}}), true});
+  cases.push_back({"rgb_colours_4_bytes_each", dib(table(4, 0, 32, 8)), false});
+  cases.push_back({"bitfields_masks", dib(table(16, 0, 12, 8, 3)), true});
+  cases.push_back({"bitfields_without_masks", dib(table(16, 0, 0, 8, 3)), false});
+  cases.push_back({"width_0", dib(image(0, 2, 24, 16)), false});
+  cases.push_back({"width_negative", dib(image(-2, 2, 24, 16)), false});
+  cases.push_back({"height_0", dib(image(2, 0, 24, 16)), false});
+  cases.push_back({"bit_count_12", dib(image(2, 2, 12, 16)), false});
+  cases.push_back({"row_bytes_wrap_32_bits", dib(image(0x08000000, 1, 32, 16)), false});
+  cases.push_back({"huge_image", dib(image(0x7FFFFFFF, 0x7FFFFFFF, 32, 16)), false});
+  cases.push_back({"height_min", dib(image(2, INT32_MIN, 24, 16)), false});
+  cases.push_back({"rle_bits_left_to_the_decoder", dib(table(8, 0, 1024, 4, 1)), true});
+  cases.push_back({"core_header_past_its_part", dib(Dib{}, {{52, 8}, {80, 12}}), false});
+  cases.push_back({"rle_header_past_its_part", dib(table(8, 0, 1024, 4, 1), {{80, 1088}}), false});
+  cases.push_back({"header_part_of_2_bytes", dib(Dib{}, {{52, 2}}), false});
+  // Only cScans rows are read.
+  cases.push_back({"set_dibits_one_scan", withDib(80, 76, 48, image(2, 2, 24, 8), {{72, 1}}), true});
+  cases.push_back({"set_dibits_scans_past_bits", withDib(80, 76, 48, image(2, 2, 24, 8), {{72, 2}}), false});
+  return cases;
+}
+
+std::vector<RecordCase> textCases() {
+  constexpr std::uint32_t kPdy = 0x2000;
+  constexpr std::uint32_t kNoRect = 0x100;
+  constexpr std::uint32_t kSmallChars = 0x200;
+  return {
+      // Two characters at 76 and their spacing at 80 fill 88 bytes.
+      {"exttextoutw", text(84, 88, 2, 76, 80), true},
+      {"exttextoutw_string_past_record", text(84, 88, 2, 86, 80), false},
+      {"exttextoutw_dx_past_record", text(84, 88, 2, 76, 84), false},
+      {"exttextoutw_without_dx", text(84, 80, 2, 76, 0), true},
+      {"exttextoutw_pdy", text(84, 96, 2, 76, 80, kPdy), true},
+      {"exttextoutw_pdy_dx_past_record", text(84, 88, 2, 76, 80, kPdy), false},
+      {"exttextoutw_no_chars", text(84, 76, 0, 0xFFFFFFF0, 0xFFFFFFF0), true},
+      {"exttextoutw_chars_wrap_32_bits", text(84, 88, 0x80000002, 76, 0), false},
+      {"exttextoutw_chars_max", text(84, 88, 0xFFFFFFFF, 76, 80), false},
+      {"exttextoutw_string_far_away", text(84, 88, 2, 0x7FFFFFF0, 80), false},
+      {"exttextouta_one_byte_chars", text(83, 92, 6, 84, 0), true},
+      {"exttextoutw_two_byte_chars", text(84, 92, 6, 84, 0), false},
+      {"exttextoutw_record_too_short", rec(84, 72), false},
+      // One EMRTEXT at 40: two characters at 80, their spacing at 84.
+      {"polytextoutw", rec(97, 92, {{36, 1}, {48, 2}, {52, 80}, {76, 84}}), true},
+      {"polytextoutw_strings_past_record", rec(97, 92, {{36, 2}, {48, 2}, {52, 80}, {76, 84}}), false},
+      {"polytextoutw_string_past_record", rec(97, 92, {{36, 1}, {48, 2}, {52, 90}, {76, 84}}), false},
+      {"polytextoutw_dx_past_record", rec(97, 92, {{36, 1}, {48, 2}, {52, 80}, {76, 88}}), false},
+      {"polytextoutw_strings_wrap_32_bits", rec(97, 92, {{36, 0x06666667}, {48, 2}, {52, 80}, {76, 84}}), false},
+      {"polytextouta_dx_from_offset_0", rec(96, 120, {{36, 1}, {48, 16}, {52, 80}}), true},
+      {"polytextouta_dx_from_offset_0_past_record", rec(96, 120, {{36, 1}, {48, 32}, {52, 80}}), false},
+      {"smalltextout_8_bit", rec(108, 40, {{16, 4}, {20, kNoRect | kSmallChars}}), true},
+      {"smalltextout_8_bit_past_record", rec(108, 40, {{16, 5}, {20, kNoRect | kSmallChars}}), false},
+      {"smalltextout_16_bit", rec(108, 40, {{16, 2}, {20, kNoRect}}), true},
+      {"smalltextout_16_bit_past_record", rec(108, 40, {{16, 3}, {20, kNoRect}}), false},
+      {"smalltextout_with_rect", rec(108, 56, {{16, 4}, {20, kSmallChars}}), true},
+      {"smalltextout_rect_pushes_text_past_record", rec(108, 40, {{16, 4}, {20, kSmallChars}}), false},
+  };
+}
+
+std::vector<RecordCase> commentCases() {
+  return {
+      {"emf_plus", comment({kPlus, kPlusEof, 12, 0}), true},
+      {"emf_plus_two_records", comment({kPlus, kPlusEof, 16, 4, 0, kPlusEof, 12, 0}), true},
+      {"emf_plus_only_signature", comment({kPlus}), true},
+      {"emf_plus_record_size_0", comment({kPlus, kPlusEof, 0, 0}), false},
+      {"emf_plus_record_past_comment", comment({kPlus, kPlusEof, 16, 0}), false},
+      {"emf_plus_record_size_not_multiple_of_4", comment({kPlus, kPlusEof, 14, 0, 0}), false},
+      {"emf_plus_record_size_huge", comment({kPlus, kPlusEof, 0xFFFFFFF4, 0}), false},
+      {"emf_plus_data_past_record", comment({kPlus, kPlusEof, 12, 4}), false},
+      {"emf_plus_bytes_after_last_record", comment({kPlus, kPlusEof, 12, 0, 0}), false},
+      {"other_comment", comment({0x43494447, 0xFFFFFFFF}), true},  // not EMF+: not walked
+      {"comment_past_record", rec(70, 16, {{8, 8}}), false},
+      {"comment_size_wraps_32_bits", rec(70, 16, {{8, 0xFFFFFFF8}}), false},
+  };
+}
+
+std::vector<RecordCase> regionCases() {
+  struct Holder {
+    const char* name;
+    std::uint32_t type;
+    std::uint32_t cbAt;
+    std::uint32_t dataAt;
+    std::uint32_t brushAt;
+  };
+  const Holder holders[] = {{"fill_region", 71, 24, 32, 28},
+                            {"frame_region", 72, 24, 40, 28},
+                            {"invert_region", 73, 24, 28, 0},
+                            {"paint_region", 74, 24, 28, 0},
+                            {"clip_region", 75, 8, 16, 0}};
+  std::vector<RecordCase> cases;
+  for (const Holder& h : holders) {
+    const std::string n = h.name;
+    const Bytes one = region(h.type, h.cbAt, h.dataAt, h.brushAt, 1, 1);
+    cases.push_back({n, one, true});
+    cases.push_back({n + "_count_past_data", region(h.type, h.cbAt, h.dataAt, h.brushAt, 1, 2), false});
+    cases.push_back({n + "_count_wraps_32_bits", region(h.type, h.cbAt, h.dataAt, h.brushAt, 1, 0x10000001), false});
+    cases.push_back({n + "_data_past_record", with(one, {{h.cbAt, 52}}), false});
+    cases.push_back({n + "_data_smaller_than_header", with(one, {{h.cbAt, 16}}), false});
+    if (h.brushAt != 0) {
+      cases.push_back({n + "_brush_in_last_slot", with(one, {{h.brushAt, kHandles - 1}}), true});
+      cases.push_back({n + "_brush_at_nhandles", with(one, {{h.brushAt, kHandles}}), false});
+    }
+  }
+  cases.push_back({"clip_region_none", rec(75, 16, {{12, 5}}), true});  // RGN_COPY of none resets the clip
+  cases.push_back({"paint_region_none", rec(74, 28), false});
+  return cases;
+}
+
+std::vector<RecordCase> otherRecordCases() {
+  // Two vertices of 16 bytes from 36, one rectangle of two indices.
+  return {
+      {"gradient_rectangle", rec(118, 76, {{24, 2}, {28, 1}, {72, 1}}), true},
+      {"gradient_shapes_past_record", rec(118, 76, {{24, 2}, {28, 2}, {72, 1}}), false},
+      {"gradient_triangle_past_record", rec(118, 76, {{24, 2}, {28, 1}, {32, 2}, {72, 1}}), false},
+      {"gradient_index_past_vertices", rec(118, 76, {{24, 2}, {28, 1}, {72, 2}}), false},
+      {"gradient_vertices_wrap_32_bits", rec(118, 76, {{24, 0x10000002}, {28, 1}, {72, 1}}), false},
+      {"unknown_type", rec(200, 16, {{8, 0xFFFFFFFF}, {12, 0xFFFFFFFF}}), true},
+  };
+}
+
+std::string recordName(const ::testing::TestParamInfo<RecordCase>& p) { return p.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Handles, MetafileRecordTest, ::testing::ValuesIn(handleCases()), recordName);
+INSTANTIATE_TEST_SUITE_P(Points, MetafileRecordTest, ::testing::ValuesIn(pointCases()), recordName);
+INSTANTIATE_TEST_SUITE_P(Bitmaps, MetafileRecordTest, ::testing::ValuesIn(bitmapCases()), recordName);
+INSTANTIATE_TEST_SUITE_P(Text, MetafileRecordTest, ::testing::ValuesIn(textCases()), recordName);
+INSTANTIATE_TEST_SUITE_P(Comments, MetafileRecordTest, ::testing::ValuesIn(commentCases()), recordName);
+INSTANTIATE_TEST_SUITE_P(Regions, MetafileRecordTest, ::testing::ValuesIn(regionCases()), recordName);
+INSTANTIATE_TEST_SUITE_P(Other, MetafileRecordTest, ::testing::ValuesIn(otherRecordCases()), recordName);
+
+// Every sound record above in one file, for the damage test below.
+Bytes everySoundRecord() {
+  Emf emf;
+  emf.handles(kHandles);
+  for (const auto& cases :
+       {handleCases(), pointCases(), bitmapCases(), textCases(), commentCases(), regionCases(), otherRecordCases()}) {
+    for (const RecordCase& c : cases) {
+      if (c.sound) emf.add(c.record);
+    }
+  }
+  return emf.eof().done();
+}
+
 std::vector<FileCase> wmfCases() {
   const Bytes placeable = Wmf(true).setMapMode().end().done();
   const Bytes plain = Wmf(false).setMapMode().end().done();
@@ -282,7 +697,9 @@ TEST(MetafileCheckTest, NoPrefixOfASoundFileIsSound) {
 }
 
 TEST(MetafileCheckTest, AnySingleByteDamageStaysInBounds) {
-  for (const Bytes& good : {Emf().setMapMode().eof().done(), Wmf(true).setMapMode().end().done()}) {
+  for (const Bytes& good :
+       {Emf().setMapMode().eof().done(), Wmf(true).setMapMode().end().done(), everySoundRecord()}) {
+    ASSERT_TRUE(sound(good));
     for (std::size_t at = 0; at < good.size(); ++at) {
       for (const int value : {0x00, 0x01, 0x7F, 0x80, 0xFF}) {
         Bytes damaged = good;

@@ -4,6 +4,7 @@
 
 #include "config/file_io_win.h"
 #include "temp_folder.h"
+#include "test_pictures.h"
 #include "view/picture.h"
 #include "view/picture_worker.h"
 
@@ -11,32 +12,7 @@ namespace {
 
 using vistelo::Bytes;
 
-// A bottom-up 24-bit BMP of one colour (0xRRGGBB).
-Bytes bmp(int width, int height, std::uint32_t rgb) {
-  const int stride = (width * 3 + 3) & ~3;
-  Bytes b(54 + static_cast<std::size_t>(stride * height), 0);
-  auto put32 = [&b](std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-  };
-  b[0] = 'B';
-  b[1] = 'M';
-  put32(2, static_cast<std::uint32_t>(b.size()));
-  put32(10, 54);
-  put32(14, 40);
-  put32(18, static_cast<std::uint32_t>(width));
-  put32(22, static_cast<std::uint32_t>(height));
-  b[26] = 1;
-  b[28] = 24;
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      std::uint8_t* p = b.data() + 54 + y * stride + x * 3;
-      p[0] = static_cast<std::uint8_t>(rgb);
-      p[1] = static_cast<std::uint8_t>(rgb >> 8);
-      p[2] = static_cast<std::uint8_t>(rgb >> 16);
-    }
-  }
-  return b;
-}
+using test_pictures::bmp;
 
 vistelo::PrepareJob jobFor(const std::wstring& path, std::int32_t interpolation = 0) {
   vistelo::PrepareJob job;
@@ -115,9 +91,11 @@ TEST_F(PreparationTest, WhatDoesNotLoadGivesNoPicture) {
   TempFolder folder;
   const std::wstring empty = folder.file(L"empty.jpg");
   const std::wstring garbage = folder.file(L"garbage.png");
+  const std::wstring metafile = folder.file(L"record of size 0.jpg");  // checked by content
   ASSERT_TRUE(writeFileSafely(empty, {}));
   ASSERT_TRUE(writeFileSafely(garbage, Bytes(300, 0x5A)));
-  for (const std::wstring& path : {empty, garbage, folder.file(L"missing.bmp")})
+  ASSERT_TRUE(writeFileSafely(metafile, test_pictures::emfWithRecordOfSize0()));
+  for (const std::wstring& path : {empty, garbage, metafile, folder.file(L"missing.bmp")})
     EXPECT_EQ(preparePicture(jobFor(path), kNeverStop), nullptr);
   // A job asked to stop gives up.
   const std::wstring good = folder.file(L"good.bmp");

@@ -4,6 +4,7 @@
 
 #include "config/file_io_win.h"
 #include "temp_folder.h"
+#include "test_pictures.h"
 
 namespace {
 
@@ -14,51 +15,10 @@ class PictureTest : public ::testing::Test {
   static void SetUpTestSuite() { ASSERT_TRUE(startImaging(token_)); }
   static void TearDownTestSuite() { stopImaging(token_); }
 
-  // A bottom-up 24-bit BMP of width x height pixels, all one colour.
-  static Bytes bmp(int width, int height) {
-    const int stride = (width * 3 + 3) & ~3;
-    const int pixels = stride * height;
-    Bytes b(54 + static_cast<std::size_t>(pixels), 0);
-    auto put32 = [&b](std::size_t at, std::uint32_t v) {
-      for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-    };
-    b[0] = 'B';
-    b[1] = 'M';
-    put32(2, static_cast<std::uint32_t>(b.size()));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, static_cast<std::uint32_t>(width));
-    put32(22, static_cast<std::uint32_t>(height));
-    b[26] = 1;
-    b[28] = 24;
-    put32(34, static_cast<std::uint32_t>(pixels));
-    for (std::size_t i = 54; i < b.size(); i += 3) b[i] = 0xC0;
-    return b;
-  }
-
-  static void put32(Bytes& b, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-  }
-
-  // An enhanced metafile: the 88-byte EMR_HEADER, `records` (whole records, `count` of
-  // them) and a 20-byte EMR_EOF. Wine's imaging library takes the picture's size from
-  // the frame and the reference device, and gives a file without them a size of 0 x 0,
-  // which the picture refuses: so a 10 x 10 frame on a 100 dpi device. Slot 0 of the
-  // handle table is the metafile's own.
-  static Bytes emf(const Bytes& records, std::uint32_t count) {
-    Bytes b;
-    put32(b, 1);  // EMR_HEADER
-    put32(b, 88);
-    for (const std::uint32_t v : {0u, 0u, 9u, 9u, 0u, 0u, 254u, 254u}) put32(b, v);  // bounds; frame in 0.01 mm
-    put32(b, 0x464D4520);  // " EMF"
-    put32(b, 0x10000);
-    put32(b, static_cast<std::uint32_t>(88 + records.size() + 20));
-    put32(b, count + 2);
-    put32(b, 1);  // one handle
-    for (const std::uint32_t v : {0u, 0u, 0u, 1000u, 1000u, 254u, 254u}) put32(b, v);  // device in pixels and mm
-    b.insert(b.end(), records.begin(), records.end());
-    for (const std::uint32_t v : {14u, 20u, 0u, 16u, 20u}) put32(b, v);  // EMR_EOF
-    return b;
+  static Bytes bmp(int width, int height) { return test_pictures::bmp(width, height); }
+  static void put32(Bytes& b, std::uint32_t v) { test_pictures::put32(b, v); }
+  static Bytes emf(const Bytes& records, std::uint32_t count, std::uint32_t handles = 1) {
+    return test_pictures::emf(records, count, handles);
   }
 
   // Draws the picture at 20x20 into a white 32-bit bitmap; returns the pixel at (x, y).
@@ -156,31 +116,46 @@ TEST_F(PictureTest, MetafilesAreWalkedBeforeTheyAreDecoded) {
   // The black stock brush selected, then a rectangle over the whole frame.
   Bytes black;
   for (const std::uint32_t v : {37u, 12u, 0x80000004u, 43u, 24u, 0u, 0u, 10u, 10u}) put32(black, v);
+  // Records the imaging library plays as they say, overrunning its handle table or the
+  // record while painting: a brush created in a slot far beyond the table's one slot,
+  // then selected; a polyline of 0x40000000 points, which are 8 bytes each.
+  Bytes farBrush;
+  for (const std::uint32_t v : {39u, 24u, 0x100000u, 0u, 0u, 0u, 37u, 12u, 0x100000u, 43u, 24u, 0u, 0u, 10u, 10u})
+    put32(farBrush, v);
+  Bytes hugePolyline;
+  for (const std::uint32_t v : {4u, 44u, 0u, 0u, 9u, 9u, 0x40000000u, 0u, 0u, 9u, 9u}) put32(hugePolyline, v);
+  // A red solid brush created in slot 1 of two and selected, a rectangle over the whole
+  // frame, and a short polyline along its top.
+  Bytes red;
+  for (const std::uint32_t v : {39u, 24u, 1u, 0u, 0x0000FFu, 0u, 37u, 12u, 1u, 43u, 24u, 0u, 0u, 10u, 10u, 4u, 44u, 0u,
+                                0u, 9u, 0u, 2u, 0u, 0u, 9u, 0u})
+    put32(red, v);
   const struct {
     const wchar_t* name;
     Bytes bytes;
     bool loads;
+    std::uint32_t pixel;  // at the middle
   } cases[] = {
-      {L"size 0.emf", emf(sizeZero, 1), false},
-      {L"size 0.jpg", emf(sizeZero, 1), false},  // the library goes by content, not by name
-      {L"no handle slot.emf", noHandleSlot, false},
-      {L"bad.wmf", wmf, false},
-      {L"sound.emf", emf({}, 0), true},
-      {L"black.jpg", emf(black, 2), true},
+      {L"size 0.emf", emf(sizeZero, 1), false, 0xFFFFFF},
+      {L"size 0.jpg", emf(sizeZero, 1), false, 0xFFFFFF},  // the library goes by content, not by name
+      {L"no handle slot.emf", noHandleSlot, false, 0xFFFFFF},
+      {L"bad.wmf", wmf, false, 0xFFFFFF},
+      {L"far brush.emf", emf(farBrush, 3), false, 0xFFFFFF},
+      {L"huge polyline.emf", emf(hugePolyline, 1), false, 0xFFFFFF},
+      {L"sound.emf", emf({}, 0), true, 0xFFFFFF},
+      {L"black.jpg", emf(black, 2), true, 0},
+      {L"red.emf", emf(red, 4, 2), true, 0xFF0000},
   };
   for (const auto& c : cases) {
     Picture picture;
     EXPECT_EQ(picture.loadFromFile(write(c.name, c.bytes).c_str()), c.loads) << c.name;
     EXPECT_EQ(picture.hasImage(), c.loads) << c.name;
-    if (!c.loads) {
-      EXPECT_EQ(drawnPixel(picture, 10, 10), 0xFFFFFFu) << c.name;
-    }
+    EXPECT_EQ(drawnPixel(picture, 10, 10), c.pixel) << c.name;
   }
   Picture picture;
   ASSERT_TRUE(picture.loadFromFile(folder_.file(L"black.jpg").c_str()));
   EXPECT_EQ(picture.width(), 10);
   EXPECT_EQ(picture.height(), 10);
-  EXPECT_EQ(drawnPixel(picture, 10, 10), 0u);
 }
 
 TEST_F(PictureTest, SavesJpegAtTheRequestedSizeReplacingTheOldFile) {
