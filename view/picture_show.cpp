@@ -4,10 +4,8 @@
 // scales a file; it only copies prepared pixels.
 #include <windows.h>
 
-#include "app/app_info.h"
 #include "app/main_dialog.h"
 #include "app/viewer.h"
-#include "exhibit/shell_link.h"
 
 using vistelo::SearchStep;
 

@@ -182,10 +182,13 @@ void PictureWorker::cancel(const std::vector<std::uint32_t>& jobs) {
 
 bool PictureWorker::takeResult(PreparedResult& result) {
   std::lock_guard<std::mutex> lock(state_->mutex);
-  if (state_->results.empty()) return false;
-  result = std::move(state_->results.front());
-  state_->results.pop_front();
-  return true;
+  while (!state_->results.empty()) {
+    result = std::move(state_->results.front());
+    state_->results.pop_front();
+    // Cancelled after it was done: dropped here, and forgotten.
+    if (state_->cancelled.erase(result.job) == 0) return true;
+  }
+  return false;
 }
 
 bool PictureWorker::stop(DWORD milliseconds) {
