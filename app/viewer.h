@@ -27,7 +27,7 @@
 #include "view/picture_worker.h"
 #include "view/prepare_book.h"
 #include "view/prepared_picture.h"
-#include "view/show_search.h"
+#include "view/show_state.h"
 #include "view/view_rule.h"
 #include "view/view_texts.h"
 
@@ -132,7 +132,10 @@ class Viewer {
   void prepareShownAgain();
   // Everything prepared or being prepared is let go (the list was rebuilt or reordered).
   void forgetPreparedPictures();
-  bool waitingForPicture() const { return search.active(); }
+  bool waitingForPicture() const { return pictureShow.waiting(); }
+  // A picture has been put on screen: laid out, and a new one starts its own view.
+  void pictureShown(bool newPicture);
+  void releasePrepared(vistelo::Released& released);
   vistelo::PrepareRule prepareRule(bool forShownPicture) const;
   vistelo::ViewRule viewRule(bool forShownPicture) const;
   vistelo::Rect32 wrapArea() const;
@@ -290,10 +293,7 @@ class Viewer {
   std::uint32_t shownGeneration = 0;  // changes whenever the pixels on screen do
   vistelo::RotateFlip userTurn = vistelo::RotateFlip::RotateNoneFlipNone;  // the user's turns of it
   std::unique_ptr<PictureWorker> pictureWorker;
-  vistelo::PrepareBook prepared;
-  vistelo::ShowSearch search;
-  std::wstring searchPath;  // the entry whose picture the search waits for
-  bool lastStepForward = true;
+  vistelo::ShowState pictureShow;
   HotkeyRecord hotkey;
 
   // Exhibit
@@ -322,11 +322,6 @@ class Viewer {
   void runCommand(const vistelo::CommandRow& row);
   void stepThroughExhibit(bool forward);
   void toggleShapeFilter(bool landscape);
-  void runSearch(vistelo::SearchStep step);
-  void continueSearch();
-  void installShown(const std::wstring& path, const vistelo::PrepareRule& rule, bool newPicture);
-  void prepareNeighbours();
-  void releasePrepared(vistelo::Released& released);
   void waitForFirstResult();
   void stopWalk();
   void onScanBatch(vistelo::ScanBatch&& batch);

@@ -23,6 +23,7 @@ set(VISTELO_CORE_SOURCES
   view/view_texts.cpp
   view/show_search.cpp
   view/prepare_book.cpp
+  view/show_state.cpp
   exhibit/go_to.cpp
   exhibit/find.cpp
   ui/number_field.cpp
@@ -59,6 +60,7 @@ set(VISTELO_CORE_TEST_SOURCES
   tests/core/view_texts_test.cpp
   tests/core/show_search_test.cpp
   tests/core/prepare_book_test.cpp
+  tests/core/show_state_test.cpp
   tests/core/small_dialogs_test.cpp
   tests/core/find_test.cpp
   tests/core/command_table_test.cpp

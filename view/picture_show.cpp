@@ -1,7 +1,6 @@
-// Showing the current entry: its picture is asked of the picture worker, the search for
-// a picture that loads (and has the shape asked for) goes on each time a result comes
-// in, and pictures are prepared ahead around the one shown. The window never decodes or
-// scales a file; it only copies prepared pixels.
+// Showing the current entry: the window's side of the picture show. What to ask for and
+// when is the ShowState's; this carries it out over the picture worker, the exhibit and
+// the window. The window never decodes or scales a file; it only copies prepared pixels.
 #include <windows.h>
 
 #include "app/main_dialog.h"
@@ -14,10 +13,67 @@ namespace {
 // How often the worker is asked whether the picture awaited needs a thread of its own.
 constexpr UINT kPictureWaitMilliseconds = 500;
 
-vistelo::ShapeFilter shapeFilterOf(bool landscape, bool portrait) {
-  return landscape ? vistelo::ShapeFilter::Landscape
-                   : portrait ? vistelo::ShapeFilter::Portrait : vistelo::ShapeFilter::None;
-}
+class ViewerShowHost : public vistelo::ShowHost {
+ public:
+  explicit ViewerShowHost(Viewer& viewer) : viewer_(viewer) {}
+
+  vistelo::Exhibit& exhibit() override { return viewer_.exhibit; }
+  vistelo::PrepareRule rule(bool forShownPicture) const override { return viewer_.prepareRule(forShownPicture); }
+  bool removesFailures() const override { return viewer_.settings.removefail; }
+  vistelo::ShapeFilter shapeFilter() const override {
+    return viewer_.landscapeOnly  ? vistelo::ShapeFilter::Landscape
+           : viewer_.portraitOnly ? vistelo::ShapeFilter::Portrait
+                                  : vistelo::ShapeFilter::None;
+  }
+  vistelo::Size32 turnedSize(std::uintptr_t picture) const override { return peekPicture(picture)->facts.turned; }
+  bool fileUnchanged(std::uintptr_t picture) override {
+    const PictureFacts& facts = peekPicture(picture)->facts;
+    FileStamp now;
+    return stampOf(facts.file, now) && now == facts.stamp;
+  }
+  bool shownPicture(std::wstring& path, vistelo::PrepareRule& rule) const override {
+    if (viewer_.onScreen == nullptr) return false;
+    path = viewer_.onScreen->facts.path;
+    rule = viewer_.onScreen->facts.rule;
+    return true;
+  }
+  void submit(const vistelo::PrepareJob& job) override { viewer_.pictureWorker->submit(job); }
+  void release(vistelo::Released& released) override { viewer_.releasePrepared(released); }
+  void entryFailed(bool forward) override {
+    viewer_.logUnloadable();
+    viewer_.stepPastUnloadable(forward);
+  }
+  std::uintptr_t putOnScreen(std::uintptr_t picture, bool) override {
+    const std::uintptr_t old = handleOf(std::move(viewer_.onScreen));
+    viewer_.onScreen = pictureOf(picture);
+    ++viewer_.shownGeneration;
+    return old;
+  }
+  void pictureShown(bool newPicture) override { viewer_.pictureShown(newPicture); }
+  void nothingToShow(SearchStep why) override {
+    if (why == SearchStep::kEmpty) {
+      viewer_.showEmptyView();
+      return;
+    }
+    viewer_.onScreen.reset();
+    ++viewer_.shownGeneration;
+    // Every entry was tried and none loads: the slideshow waits rather than retrying.
+    // (A single entry that fails just leaves the view as it is.)
+    if (viewer_.exhibit.count() > 1) viewer_.stopClockForNothingShown();
+    InvalidateRect(viewer_.mainWindow, nullptr, FALSE);
+  }
+  void waitingChanged(bool waiting) override {
+    SetCursor(LoadCursorW(nullptr, waiting ? IDC_WAIT : IDC_ARROW));
+    if (waiting) {
+      SetTimer(viewer_.mainWindow, kPictureWaitTimer, kPictureWaitMilliseconds, nullptr);
+    } else {
+      KillTimer(viewer_.mainWindow, kPictureWaitTimer);
+    }
+  }
+
+ private:
+  Viewer& viewer_;
+};
 
 }  // namespace
 
@@ -64,130 +120,23 @@ vistelo::PrepareRule Viewer::prepareRule(bool forShownPicture) const {
 }
 
 void Viewer::showCurrent(bool forward) {
-  // A step while a picture is awaited replaces it: the one no longer wanted is dropped
-  // rather than decoded on beside the new one.
-  if (search.active() && !searchPath.empty() &&
-      (exhibit.empty() || exhibit.entries[exhibit.currentIndex].path != searchPath)) {
-    vistelo::Released released;
-    prepared.forget(searchPath, released);
-    releasePrepared(released);
-  }
-  lastStepForward = forward;
-  runSearch(search.begin(exhibit, forward, settings.removefail, shapeFilterOf(landscapeOnly, portraitOnly)));
-}
-
-// Goes on with the search as far as it can without the worker: prepared pictures and
-// known failures are taken at once; an entry not prepared yet is asked for and the
-// search waits for its result.
-void Viewer::runSearch(SearchStep step) {
-  const vistelo::PrepareRule rule = prepareRule(false);
-  while (step == SearchStep::kLoadCurrent) {
-    const std::wstring path = exhibit.entries[exhibit.currentIndex].path;
-    exhibit.currentPath.assign(path);
-    const vistelo::PrepareBook::Slot* slot = prepared.find(path, rule);
-    if (slot != nullptr && slot->state == vistelo::PreparedState::kReady) {
-      const PictureFacts& facts = peekPicture(slot->picture)->facts;
-      FileStamp now;
-      if (stampOf(facts.file, now) && now == facts.stamp) {
-        step = search.loaded(exhibit, facts.turned.width, facts.turned.height);
-        continue;
-      }
-      // Changed or gone since it was prepared: read afresh.
-      vistelo::Released released;
-      prepared.forget(path, released);
-      releasePrepared(released);
-      slot = nullptr;
-    }
-    const vistelo::PrepareJob job = prepared.request(path, rule, true);
-    slot = prepared.find(path, rule);
-    if (job.id == 0 && slot != nullptr && slot->state == vistelo::PreparedState::kFailed) {
-      logUnloadable();
-      stepPastUnloadable(search.forward());
-      step = search.failed(exhibit);
-      continue;
-    }
-    if (job.id != 0) pictureWorker->submit(job);
-    searchPath = path;
-    SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-    SetTimer(mainWindow, kPictureWaitTimer, kPictureWaitMilliseconds, nullptr);
-    return;
-  }
-  KillTimer(mainWindow, kPictureWaitTimer);
-  searchPath.clear();
-  SetCursor(LoadCursorW(nullptr, IDC_ARROW));
-  const bool firstOfAll = revealPending();
-  switch (step) {
-    case SearchStep::kShow:
-      installShown(exhibit.entries[exhibit.currentIndex].path, rule, true);
-      break;
-    case SearchStep::kEmpty:
-      showEmptyView();
-      break;
-    case SearchStep::kNoneLoaded:
-      onScreen.reset();
-      ++shownGeneration;
-      // Every entry was tried and none loads: the slideshow waits rather than retrying.
-      // (A single entry that fails just leaves the view as it is.)
-      if (exhibit.count() > 1) stopClockForNothingShown();
-      InvalidateRect(mainWindow, nullptr, FALSE);
-      break;
-    case SearchStep::kLoadCurrent:
-      break;
-  }
-  if (firstOfAll && revealPending()) revealWindow();
-}
-
-// A result came in while the search waits: it goes on, unless the list changed under it,
-// in which case it begins again from the entry that is current now.
-void Viewer::continueSearch() {
-  if (!search.active()) return;
-  if (exhibit.empty() || exhibit.currentIndex >= exhibit.count() ||
-      exhibit.entries[exhibit.currentIndex].path != searchPath) {
-    showCurrent(search.forward());
-    return;
-  }
-  const vistelo::PrepareRule rule = prepareRule(false);
-  const vistelo::PrepareBook::Slot* slot = prepared.find(searchPath, rule);
-  if (slot == nullptr) {
-    // Let go meanwhile (the view changed): asked for again under the rule in force.
-    runSearch(SearchStep::kLoadCurrent);
-    return;
-  }
-  if (slot->state == vistelo::PreparedState::kWorking) return;
-  runSearch(SearchStep::kLoadCurrent);
+  ViewerShowHost host(*this);
+  pictureShow.showCurrent(host, forward);
+  if (revealPending_ && !pictureShow.waiting()) revealWindow();
 }
 
 void Viewer::takePreparedPictures() {
+  ViewerShowHost host(*this);
   PreparedResult result;
   while (pictureWorker->takeResult(result)) {
     const bool ready = result.picture != nullptr;
-    const std::uintptr_t handle = ready ? handleOf(std::move(result.picture)) : 0;
-    if (!prepared.finished(result.job, ready, handle) && handle != 0) pictureOf(handle);
+    pictureShow.resultArrived(host, result.job, ready, ready ? handleOf(std::move(result.picture)) : 0);
   }
-  if (search.active()) {
-    continueSearch();
-    return;
-  }
-  // The picture on screen, prepared again for a changed view.
-  if (onScreen == nullptr) return;
-  const vistelo::PrepareRule rule = prepareRule(true);
-  const vistelo::PrepareBook::Slot* slot = prepared.find(onScreen->facts.path, rule);
-  if (slot != nullptr && slot->state == vistelo::PreparedState::kReady) installShown(onScreen->facts.path, rule, false);
+  pictureShow.resultsTaken(host);
+  if (revealPending_ && !pictureShow.waiting()) revealWindow();
 }
 
-void Viewer::installShown(const std::wstring& path, const vistelo::PrepareRule& rule, bool newPicture) {
-  std::unique_ptr<PreparedPicture> picture = pictureOf(prepared.take(path, rule));
-  if (picture == nullptr) return;
-  vistelo::Released released;
-  // Kept for stepping back to it at once.
-  if (newPicture && onScreen != nullptr) {
-    const std::wstring oldPath = onScreen->facts.path;
-    const vistelo::PrepareRule oldRule = onScreen->facts.rule;
-    prepared.adopt(oldPath, oldRule, handleOf(std::move(onScreen)), released);
-  }
-  onScreen = std::move(picture);
-  ++shownGeneration;
-  releasePrepared(released);
+void Viewer::pictureShown(bool newPicture) {
   if (newPicture) {
     scrollX = scrollY = 0;
     scrollEstablished = false;
@@ -198,49 +147,17 @@ void Viewer::installShown(const std::wstring& path, const vistelo::PrepareRule& 
     markCurrentShown();
   }
   refreshView();
-  if (newPicture) {
-    if (settings.slide) restartClock();
-    prepareNeighbours();
-  }
-}
-
-void Viewer::prepareNeighbours() {
-  if (onScreen == nullptr || exhibit.empty()) return;
-  const vistelo::PrepareRule rule = prepareRule(false);
-  std::vector<std::wstring> keep = {onScreen->facts.path};
-  for (std::uint32_t index : vistelo::prefetchIndexes(exhibit.count(), exhibit.currentIndex, lastStepForward)) {
-    const std::wstring& path = exhibit.entries[index].path;
-    keep.push_back(path);
-    pictureWorker->submit(prepared.request(path, rule, false));
-  }
-  vistelo::Released released;
-  prepared.keepOnly(keep, rule, released);
-  releasePrepared(released);
+  if (newPicture && settings.slide) restartClock();
 }
 
 void Viewer::prepareShownAgain() {
-  if (onScreen == nullptr || search.active()) return;
-  const vistelo::PrepareRule rule = prepareRule(true);
-  if (onScreen->facts.rule == rule) return;
-  const vistelo::PrepareBook::Slot* slot = prepared.find(onScreen->facts.path, rule);
-  if (slot != nullptr) {
-    if (slot->state == vistelo::PreparedState::kReady) installShown(onScreen->facts.path, rule, false);
-    return;
-  }
-  // Only the newest view is worth preparing: one asked for before is dropped.
-  vistelo::Released released;
-  prepared.forget(onScreen->facts.path, released);
-  releasePrepared(released);
-  pictureWorker->submit(prepared.request(onScreen->facts.path, rule, true));
+  ViewerShowHost host(*this);
+  pictureShow.viewChanged(host);
 }
 
 void Viewer::forgetPreparedPictures() {
-  search.stop();
-  searchPath.clear();
-  KillTimer(mainWindow, kPictureWaitTimer);
-  vistelo::Released released;
-  prepared.clear(released);
-  releasePrepared(released);
+  ViewerShowHost host(*this);
+  pictureShow.forgetAll(host);
 }
 
 void Viewer::releasePrepared(vistelo::Released& released) {
