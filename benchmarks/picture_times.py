@@ -9,7 +9,7 @@ built beside Vistelo.exe), in the same run:
 - Previous after Next: Page Up right after that, back to the first picture;
 - Next held down: twenty Page Downs at the keyboard's repeat rate (30 a second); the
   time from the first and from the last one until the twentieth picture from the
-  start is on screen;
+  start is on screen, and which pictures came on screen meanwhile;
 - repaint: from uncovering the window (a window of the driver's laid over it, then
   taken away) to the picture on screen again;
 - memory: peak resident and private resident memory of each process at the end.
@@ -119,18 +119,33 @@ class Bench:
         self.wait_colour(colour_of(index))
         return time.monotonic() - began
 
+    def shown_index(self):
+        """The picture whose colour is at the centre of the screen now, or None."""
+        x, y = self.centre
+        rgb = self.s.call("pixel %d %d -1 0 0" % (x, y))["rgb"]
+        for i in range(PICTURE_COUNT):
+            c = colour_of(i)
+            if all(abs(((rgb >> s) & 255) - ((c >> s) & 255)) <= TOLERANCE for s in (0, 8, 16)):
+                return i
+        return None
+
     def held(self, start):
         """Page Down held: HELD_STEPS presses at the repeat rate; the times from the first
-        and from the last one to the picture HELD_STEPS further on."""
+        and from the last one to the picture HELD_STEPS further on, and the pictures seen
+        on screen after each press."""
+        seen = []
         first = due = time.monotonic()
         for _ in range(HELD_STEPS):
             due += REPEAT_INTERVAL
             self.s.key(VK_NEXT)
+            index = self.shown_index()
+            if index is not None and (not seen or seen[-1] != index):
+                seen.append(index)
             time.sleep(max(0.0, due - time.monotonic()))
         last = time.monotonic()
         self.wait_colour(colour_of((start + HELD_STEPS) % PICTURE_COUNT))
         end = time.monotonic()
-        return end - first, end - last
+        return end - first, end - last, seen
 
     def repaint(self, index):
         self.s.call("cover 0 0 %d %d" % self.screen)
@@ -164,7 +179,7 @@ def measure(exe, pictures, runs):
             t["next"].append(bench.step(VK_NEXT, 1))
             t["previous"].append(bench.step(VK_PRIOR, 0))
             time.sleep(3)
-            whole, tail = bench.held(0)
+            whole, tail, seen = bench.held(0)
             t["held"].append(whole)
             t["heldLast"].append(tail)
             t["repaint"].append(bench.repaint(HELD_STEPS % PICTURE_COUNT))
@@ -179,6 +194,7 @@ def measure(exe, pictures, runs):
     report("Previous after Next", t["previous"])
     report("Next held, first key to picture %d" % HELD_STEPS, t["held"])
     report("Next held, last key to picture %d" % HELD_STEPS, t["heldLast"])
+    print("  %-34s %s, then %d" % ("Next held, pictures seen (last run)", seen, HELD_STEPS))
     report("repaint after uncovering", t["repaint"])
     for name, (peak, private) in (("Vistelo", memory), ("GDI+ baseline", baseline_memory)):
         if peak is not None:
