@@ -96,6 +96,18 @@ void Viewer::runCommand(const CommandRow& row) {
     case CommandAction::kWindowMode:
       setMode(row.value);
       break;
+    case CommandAction::kDecorate:
+    case CommandAction::kAutoCenter:
+    case CommandAction::kRoam:
+    case CommandAction::kCorral:
+    case CommandAction::kCenter:
+    case CommandAction::kSavePreset:
+    case CommandAction::kRestorePreset:
+    case CommandAction::kProjector:
+    case CommandAction::kScreenName:
+    case CommandAction::kScreenCursor:
+      windowCommand(row.action, row.value);
+      break;
     case CommandAction::kStayOnTop:
       SetWindowPos(mainWindow, settings.ontop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                    SWP_NOSIZE | SWP_NOMOVE | SWP_NOREDRAW);
@@ -105,6 +117,9 @@ void Viewer::runCommand(const CommandRow& row) {
       break;
     case CommandAction::kExhibit:
       dispatchExhibitCommand(row.id);
+      break;
+    case CommandAction::kScroll:
+      scrollBy(row.value == 0 ? -1 : row.value == 1 ? 1 : 0, row.value == 2 ? -1 : row.value == 3 ? 1 : 0);
       break;
     case CommandAction::kNext:
     case CommandAction::kPrevious:
@@ -212,8 +227,7 @@ void Viewer::runCommand(const CommandRow& row) {
       chooseBackgroundColour();
       break;
     case CommandAction::kLayout:
-      settings.layout = row.value;
-      refreshView();
+      setLayout(row.value);
       break;
     case CommandAction::kFullscreenLayout:
       settings.fullscreenlayout = row.value;

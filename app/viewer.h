@@ -27,6 +27,7 @@
 #include "view/picture_worker.h"
 #include "view/prepare_book.h"
 #include "view/prepared_picture.h"
+#include "view/scrolling.h"
 #include "view/show_state.h"
 #include "view/view_rule.h"
 #include "view/view_texts.h"
@@ -158,14 +159,26 @@ class Viewer {
   void zoomCommand(vistelo::CommandAction action, std::int32_t fitMode, bool alt);
   void turnPicture(int degrees);  // 90 or 270 clockwise; 0 flips horizontally
   void toggleStatusBar();
+  // The arrow keys: the view moves over a picture larger than it (view/scroll_view.cpp).
+  void scrollBy(int dx, int dy);
+  void scrollTo(std::int32_t x, std::int32_t y, bool userAction);
   void chooseBackgroundColour();
 
   // Window behaviour (window/).
   void setMode(int mode);
+  // The window commands of the Window and Screen menus (window/window_commands.cpp).
+  void windowCommand(vistelo::CommandAction action, std::int32_t value);
+  void setLayout(std::int32_t layout);
+  void savePreset(int n);
+  void restorePreset(int n);
   void corralWindow();
   void findProjector();
-  void measureMonitors();
+  // The monitor holding the window's centre gives `monitorRect` and `workArea`.
+  void detectMonitor();
+  void measureMonitors();  // the display changed
   void centerWindow();
+  void applyTranslucency();
+  void moveWindowTo(const vistelo::Rect32& rect);
   void mouseMove(WPARAM keys, int x, int y);
   void buttonDown(WPARAM keys, int x, int y);
   void buttonUp(WPARAM keys, int x, int y);
@@ -228,11 +241,13 @@ class Viewer {
     int zoomPercent = 0;
     int layout = 0;
     int background = 0;
+    int scrollX = 0;
+    int scrollY = 0;
     bool valid = false;
     bool operator==(const ComposedView& o) const {
       return valid && o.valid && pictureGeneration == o.pictureGeneration && viewVersion == o.viewVersion &&
              width == o.width && height == o.height && zoomPercent == o.zoomPercent && layout == o.layout &&
-             background == o.background;
+             background == o.background && scrollX == o.scrollX && scrollY == o.scrollY;
     }
   };
   ComposedView composed_;
@@ -278,6 +293,7 @@ class Viewer {
   int overflowX = 0;
   int overflowY = 0;
   bool dragScroll = false;
+  vistelo::WheelNotches wheelNotches;
   bool dragging = false;  // a left-button drag holds the mouse and the slideshow clock
   int scrollBase = 100;
   bool scrollEstablished = false;

@@ -138,9 +138,9 @@ void Viewer::locateFilesAndConfigure() {
   settings.folder.clear();
   readSettings();
   applyCommandLine();
-  // The fullscreen and wallpaper modes are not built yet: a mode stored or asked for
-  // starts windowed, with everything a window has.
-  settings.layer = 0;
+  // The wallpaper mode is not built yet: asked for, the program starts windowed, with
+  // everything a window has, rather than hidden with no way back.
+  if (settings.layer == 2) settings.layer = 0;
   setUpWindow();
   captureMenuTextsAndReadLanguage();
 }

@@ -20,6 +20,7 @@ set(VISTELO_CORE_SOURCES
   view/pixel_scaler.cpp
   view/view_geometry_core.cpp
   view/view_rule.cpp
+  view/scrolling.cpp
   view/view_texts.cpp
   view/show_search.cpp
   view/prepare_book.cpp
@@ -33,6 +34,7 @@ set(VISTELO_CORE_SOURCES
   app/navigation.cpp
   app/shell_texts.cpp
   app/slide_clock_state.cpp
+  window/window_placement.cpp
   ui/menu_pins.cpp
   ui/menu_checks.cpp
 )
@@ -57,6 +59,7 @@ set(VISTELO_CORE_TEST_SOURCES
   tests/core/pixel_scaler_test.cpp
   tests/core/view_geometry_test.cpp
   tests/core/view_rule_test.cpp
+  tests/core/scrolling_test.cpp
   tests/core/view_texts_test.cpp
   tests/core/show_search_test.cpp
   tests/core/prepare_book_test.cpp
@@ -65,6 +68,7 @@ set(VISTELO_CORE_TEST_SOURCES
   tests/core/find_test.cpp
   tests/core/command_table_test.cpp
   tests/core/slide_clock_test.cpp
+  tests/core/window_placement_test.cpp
   tests/core/menu_pins_test.cpp
   tests/core/menu_checks_test.cpp
   tests/core/menu_resource_test.cpp

@@ -36,7 +36,9 @@ set(VISTELO_WIN_SOURCES
   view/prepared_picture.cpp
   view/view_geometry.cpp
   view/painting.cpp
+  view/scroll_view.cpp
   window/window_modes.cpp
+  window/window_commands.cpp
   window/mouse.cpp
   window/tray_hotkey.cpp
   fileops/wallpaper.cpp

@@ -2,12 +2,15 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/app_info.h"
 #include "app/viewer.h"
 #include "exhibit/shell_link.h"
+#include "view/scrolling.h"
 #include "view/view_geometry_core.h"
 #include "view/view_texts.h"
 
@@ -82,15 +85,33 @@ void Viewer::paintView() {
   // The view is laid out and scaled only when something it depends on has changed;
   // uncovering the window copies the composed view again.
   const ComposedView wanted = {shownGeneration, viewVersion, width, height, zoomPercent,
-                               settings.layout, settings.bgcolor, true};
+                               settings.layout, settings.bgcolor, scrollX, scrollY, true};
   bool preparedForOtherView = false;
+  std::vector<vistelo::Point32> autoscroll;
   if (target != viewDC || !(composed_ == wanted)) {
     FillRect(target, &client, background);
     const bool allowNegative = settings.autoscroll && settings.quietautoscroll;
-    const vistelo::DrawRect placed = vistelo::layoutPicture(
+    vistelo::DrawRect placed = vistelo::layoutPicture(
         onScreen->facts.turned, {0, 0, width, height}, zoomPercent, {settings.squeeze, settings.shrink, settings.stretch},
         settings.layout, allowNegative, &std::rand);
     if (!placed.blank()) {
+      // A picture larger than the view is seen through it at the scroll position; the
+      // first time, Autoscroll brings its centre into view (at once when "quietly").
+      const vistelo::Size32 overflow = vistelo::overflowOf({placed.width, placed.height}, {width, height});
+      overflowX = overflow.width;
+      overflowY = overflow.height;
+      if ((overflow.width > 0 || overflow.height > 0) && !scrollEstablished && settings.autoscroll) {
+        const vistelo::Point32 centre{overflow.width / 2, overflow.height / 2};
+        if (!settings.quietautoscroll) autoscroll = vistelo::autoscrollFrames(centre, overflow);
+        scrollX = centre.x;
+        scrollY = centre.y;
+        scrollEstablished = true;
+      }
+      const vistelo::Point32 scroll = vistelo::clampScroll({scrollX, scrollY}, overflow);
+      scrollX = scroll.x;
+      scrollY = scroll.y;
+      if (overflow.width > 0) placed.x = -scrollX;
+      if (overflow.height > 0) placed.y = -scrollY;
       drawPrepared(target, spareDC, *onScreen, placed);
       shownPlace = placed;
       zoomPercent = placed.zoom;
@@ -98,7 +119,20 @@ void Viewer::paintView() {
     }
     composed_ = wanted;
     composed_.zoomPercent = zoomPercent;
+    composed_.scrollX = scrollX;
+    composed_.scrollY = scrollY;
     composed_.valid = target == viewDC;
+  }
+  // The autoscroll's frames are copies from the picture alone, one a millisecond.
+  if (!autoscroll.empty() && !preparedForOtherView) {
+    HGDIOBJ old = SelectObject(spareDC, onScreen->bitmap());
+    for (const vistelo::Point32& frame : autoscroll) {
+      BitBlt(dc, std::max(0, shownPlace.x + scrollX), std::max(0, shownPlace.y + scrollY),
+             std::min(width, onScreen->width()), std::min(height, onScreen->height()), spareDC, frame.x, frame.y,
+             SRCCOPY);
+      Sleep(1);
+    }
+    SelectObject(spareDC, old);
   }
   if (target == viewDC) BitBlt(dc, 0, 0, width, height, viewDC, 0, 0, SRCCOPY);
   lastShownIndex = exhibit.currentIndex;

@@ -14,18 +14,6 @@ vistelo::Rect32 toRect32(const RECT& r) { return {r.left, r.top, r.right, r.bott
 
 }  // namespace
 
-void Viewer::refreshView() {
-  ++viewVersion;
-  if (settings.wrap && settings.layer == 0) {
-    wrapWindow();
-  } else if (settings.crop) {
-    setPictureRegion();
-  }
-  InvalidateRect(mainWindow, nullptr, FALSE);
-  UpdateWindow(mainWindow);
-  trimWorkingSet();
-}
-
 void Viewer::wrapWindow() {
   if (onScreen == nullptr) return;
   const int statusHeight = statusBar != nullptr ? statusBarHeight : 0;

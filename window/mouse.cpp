@@ -1,6 +1,6 @@
-// Mouse and wheel: a left-button drag on a fitting picture moves the window and holds
-// the slideshow while the button is down; the wheel steps through the exhibit or zooms.
-// Scrolling a picture larger than the view by dragging comes with the scrolling code.
+// Mouse and wheel: a left-button drag scrolls a picture larger than the view, or moves
+// the window when the picture fits, and holds the slideshow while the button is down;
+// the wheel scrolls during such a drag, otherwise steps through the exhibit or zooms.
 #include <windows.h>
 
 #include "app/viewer.h"
@@ -12,10 +12,23 @@ constexpr int kPreviousCommand = 1052;
 constexpr int kZoomInCommand = 1211;
 constexpr int kZoomOutCommand = 1212;
 
+bool keyDown(int virtualKey) { return (GetKeyState(virtualKey) & 0x8000) != 0; }
+
 }  // namespace
 
 void Viewer::buttonDown(WPARAM, int, int) {
-  if (settings.layer == 1 || !settings.draggable || dragging) return;
+  if (dragging) return;
+  // The picture on screen larger than the view: the drag moves the view over it.
+  RECT client;
+  GetClientRect(mainWindow, &client);
+  if (statusBar != nullptr) client.bottom -= statusBarHeight;
+  dragScroll = onScreen != nullptr && (shownPlace.width > client.right || shownPlace.height > client.bottom);
+  if (dragScroll) {
+    SetCursor(LoadCursorW(nullptr, IDC_HAND));
+  } else if (settings.layer == 1) {
+    return;
+  }
+  if (!settings.draggable && !dragScroll) return;
   suspendClock(false);
   GetCursorPos(&dragStart);
   GetWindowRect(mainWindow, &dragRect);
@@ -28,6 +41,13 @@ void Viewer::mouseMove(WPARAM, int, int) {
   POINT now = {};
   GetCursorPos(&now);
   if (now.x == dragStart.x && now.y == dragStart.y) return;
+  if (dragScroll) {
+    // The picture follows the mouse, faster with Shift or Control.
+    const int factor = keyDown(VK_SHIFT) ? 2 : keyDown(VK_CONTROL) ? 5 : 1;
+    scrollTo(scrollX + (dragStart.x - now.x) * factor, scrollY + (dragStart.y - now.y) * factor, true);
+    dragStart = now;
+    return;
+  }
   // Measured from where the button went down, so the window never drifts from the cursor.
   SetWindowPos(mainWindow, nullptr, dragRect.left + now.x - dragStart.x, dragRect.top + now.y - dragStart.y, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -51,11 +71,17 @@ void Viewer::captureLost() {
 }
 
 void Viewer::wheel(WPARAM, int delta) {
-  if (settings.wheelnav) {
-    dispatchCommand(delta > 0 ? kPreviousCommand : kNextCommand, true);
-  } else if (delta > 0) {
-    dispatchCommand(kZoomInCommand, true);
-  } else if (delta < 0) {
-    dispatchCommand(kZoomOutCommand, true);
+  if (dragging && dragScroll) {
+    scrollTo(scrollX, scrollY - delta / 10, true);
+    return;
+  }
+  // A fine wheel sends pieces of a notch: a step or a zoom only for a whole one.
+  const std::int32_t notches = wheelNotches.add(delta);
+  for (std::int32_t n = notches; n != 0; n += n > 0 ? -1 : 1) {
+    if (settings.wheelnav) {
+      dispatchCommand(n > 0 ? kPreviousCommand : kNextCommand, true);
+    } else {
+      dispatchCommand(n > 0 ? kZoomInCommand : kZoomOutCommand, true);
+    }
   }
 }

@@ -332,21 +332,33 @@ class SettingsFileTest(unittest.TestCase):
         self.assertEqual(os.stat(self.s.path(INI)).st_mode & 0o777, 0o444)
         self.assertFalse(self.s.exists(INI + ".new"), "temporary file left behind")
 
-    def test_fullscreen_and_wallpaper_modes_start_windowed(self):
-        # Until those modes exist, neither a stored mode nor F11 may leave the program
-        # half in one: the window starts as a window with its status bar, and "layer"
-        # is saved as 0.
-        for stored, args in ((1, ()), (2, ()), (0, ("-wallpaper",)), (0, ("-fullscreen",))):
+    def test_stored_modes_and_f11(self):
+        # A stored fullscreen mode starts fullscreen; F11 leaves it for the window, which
+        # then has its frame and status bar, and "layer=0" is what is saved.
+        screen = (0, 0, self.s.metrics()["cxscreen"], self.s.metrics()["cyscreen"])
+        for stored, args, fullscreen in ((1, (), True), (0, ("-fullscreen",), True), (0, (), False)):
+            with self.subTest(stored=stored, args=args):
+                ini = encode(edit(self.golden, {("[Slideshow]", "layer"): "layer=%d" % stored}), "utf-16le-bom")
+                self.s.start(files={INI: ini, PICTURE_NAME: PICTURE}, args=list(args))
+                self.assertTrue(harness.wait_until(lambda: self.s.info()["visible"], True, timeout=5))
+                self.assertEqual(tuple(self.s.info()["rect"]) == screen, fullscreen)
+                self.assertEqual(self.s.status_texts() is None, fullscreen)
+                if fullscreen:
+                    self.s.key(VK_F11)
+                    framed = harness.wait_until(lambda: self.s.info()["style"] & harness.WS_CAPTION,
+                                                harness.WS_CAPTION, timeout=5)
+                    self.assertEqual(framed, harness.WS_CAPTION)
+                    self.assertTrue(harness.wait_until(lambda: self.s.status_texts() is not None, True, timeout=5))
+                self.close()
+                self.assertIn("\r\nlayer=0\r\n", self.saved_text())
+
+    def test_wallpaper_mode_asked_for_starts_windowed(self):
+        for stored, args in ((2, ()), (0, ("-wallpaper",))):
             with self.subTest(stored=stored, args=args):
                 ini = encode(edit(self.golden, {("[Slideshow]", "layer"): "layer=%d" % stored}), "utf-16le-bom")
                 self.s.start(files={INI: ini, PICTURE_NAME: PICTURE}, args=list(args))
                 self.assertTrue(harness.wait_until(lambda: self.s.info()["visible"], True, timeout=5))
                 self.assertIsNotNone(self.s.status_texts(), "no status bar")
-                self.s.key(VK_F11)
-                self.s.post(WM_COMMAND, CMD_SAVE_NOW)
-                self.assertTrue(harness.wait_until(lambda: "\r\nlayer=0\r\n" in (self.saved_or_empty()), True,
-                                                   timeout=5))
-                self.assertIsNotNone(self.s.status_texts(), "the status bar went with F11")
                 self.close()
                 self.assertIn("\r\nlayer=0\r\n", self.saved_text())
 

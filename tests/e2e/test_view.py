@@ -4,9 +4,12 @@ takes frame and status bar away and leaves the picture alone on screen; Roam put
 window somewhere else in the work area for every picture."""
 
 import os
+import subprocess
 import unittest
 
 import harness
+
+VK_F11, VK_LEFT, VK_RIGHT, VK_EQUALS = 0x7A, 0x25, 0x27, 0xBB
 
 session = None
 
@@ -91,6 +94,93 @@ class ViewTest(unittest.TestCase):
         self.assertGreater(len(places), 1, places)
         self.s.post(harness.WM_CLOSE)
         self.assertEqual(self.s.wait_exit(30), 0)
+
+    def test_f11_fills_the_screen_and_gives_the_window_back(self):
+        info = self.show(400, 300)
+        windowed, style = tuple(info["rect"]), info["style"]
+        metrics = self.s.metrics()
+        for leave in ((VK_F11, ""), (ord("N"), "alt")):
+            with self.subTest(leave=leave):
+                self.s.key(VK_F11)
+                screen = (0, 0, metrics["cxscreen"], metrics["cyscreen"])
+                self.assertEqual(harness.wait_until(lambda: tuple(self.s.info()["rect"]), screen, timeout=5), screen)
+                self.assertEqual(self.s.info()["style"] & (harness.WS_CAPTION | harness.WS_THICKFRAME), 0)
+                self.assertIsNone(self.s.status_texts())
+                # The picture fills the middle of the screen on the background.
+                centre = self.s.call("pixel %d %d %d 8 5000" % (screen[2] // 2, screen[3] // 2, 0x2080C0))
+                self.assertTrue(centre["matched"], "0x%06x" % centre["rgb"])
+                self.s.key(*leave)
+                self.assertEqual(harness.wait_until(lambda: tuple(self.s.info()["rect"]), windowed, timeout=5),
+                                 windowed)
+                self.assertEqual(self.s.info()["style"], style)
+                self.assertIsNotNone(self.s.status_texts())
+        self.s.post(harness.WM_CLOSE)
+        self.assertEqual(self.s.wait_exit(30), 0)
+
+    def test_arrow_keys_scroll_a_large_picture(self):
+        # Stripes 100 pixels wide, each of its own colour: the colour at a point of the
+        # view tells which part of the picture is there.
+        folder = self.s.new_folder()
+        os.makedirs(os.path.join(folder, "pictures"))
+        path = os.path.join(folder, "pictures", "stripes.png")
+        stripes = ["xc:#%02X%02X%02X" % stripe_colour(i) for i in range(30)]
+        command = ["convert"]
+        for stripe in stripes:
+            command += ["-size", "100x1200", stripe]
+        subprocess.run(command + ["+append", path], check=True)
+        self.s.start(args=[harness.windows_path(path)], folder=folder)
+        self.s.key(VK_EQUALS)  # 100%: larger than the screen, its centre brought into view
+        self.assertEqual(harness.wait_until(lambda: self.s.status_texts()[2], "\t100%", timeout=10), "\t100%")
+        info = self.s.info()
+        view_width = info["client"][2]
+        scroll = (3000 - view_width) // 2
+        y = info["origin"][1] + 50
+
+        def stripe_at(view_x):
+            reply = self.s.call("pixel %d %d -1 0 0" % (info["origin"][0] + view_x, y))
+            return stripe_index(reply["rgb"])
+
+        probe = 40
+        self.assertEqual(harness.wait_until(lambda: stripe_at(probe), (scroll + probe) // 100, timeout=5),
+                         (scroll + probe) // 100)
+        for vk, mods, step in ((VK_RIGHT, "", 100), (VK_RIGHT, "shift", 200), (VK_LEFT, "ctrl", -500),
+                               (VK_RIGHT, "alt", 1), (VK_LEFT, "ctrl", -500), (VK_LEFT, "ctrl", -500),
+                               (VK_RIGHT, "ctrl", 500)):
+            with self.subTest(vk=vk, mods=mods):
+                scroll = min(max(scroll + step, 0), 3000 - view_width)
+                self.s.key(vk, mods)
+                wanted = (scroll + probe) // 100
+                self.assertEqual(harness.wait_until(lambda: stripe_at(probe), wanted, timeout=5), wanted)
+        self.s.post(harness.WM_CLOSE)
+        self.assertEqual(self.s.wait_exit(30), 0)
+
+    def test_a_saved_preset_comes_back(self):
+        self.show(120, 90)
+        self.s.move(100, 120, 500, 400)
+        self.s.key(ord("3"), "alt")  # Save 3: the window as it is, and Wrap off
+        self.s.move(300, 200)
+        self.s.key(ord("3"))  # Restore 3
+        rect = harness.wait_until(lambda: tuple(self.s.info()["rect"]), (100, 120, 600, 520), timeout=5)
+        self.assertEqual(rect, (100, 120, 600, 520))
+        self.s.post(harness.WM_COMMAND, 1501)  # Save Now
+        saved = harness.wait_until(lambda: b"w\x00r\x00a\x00p\x00=\x00F" in (self.s.read_file("vistelo.ini") or b""),
+                                   True, timeout=5)
+        self.assertTrue(saved, "Wrap still on")
+        self.s.post(harness.WM_CLOSE)
+        self.assertEqual(self.s.wait_exit(30), 0)
+
+
+def stripe_colour(i):
+    return (20 + 7 * i, 250 - 8 * i, (60 * i) % 256)
+
+
+def stripe_index(rgb):
+    for i in range(30):
+        r, g, b = stripe_colour(i)
+        if abs(((rgb >> 16) & 255) - r) <= 3 and abs(((rgb >> 8) & 255) - g) <= 3 and abs((rgb & 255) - b) <= 3:
+            return i
+    return None
+
 
 
 if __name__ == "__main__":
