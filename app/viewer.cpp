@@ -5,6 +5,7 @@
 #include "app/app_info.h"
 #include "config/settings_file.h"
 #include "view/picture.h"
+#include "view/picture_preparation.h"
 #include "resources/resource_ids.h"
 
 Viewer::Viewer(HWND window) : mainWindow(window), random(5489u) {
@@ -85,7 +86,10 @@ void Viewer::teardown() {
   const bool workerEnded = pictureWorker == nullptr || pictureWorker->stop(kWorkerEndMilliseconds);
   forgetPreparedPictures();
   onScreen.reset();
-  if (workerEnded) stopImaging(imagingToken);
+  if (workerEnded) {
+    forgetDecodedPictures();
+    stopImaging(imagingToken);
+  }
   if (settings.trayicon || settings.layer == 2) removeTrayIcon();
   if (settings.savesettings && !settingsSaved_) saveSettings();
   settingsSaved_ = true;

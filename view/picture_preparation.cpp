@@ -3,6 +3,8 @@
 #include <objidl.h>
 
 #include <algorithm>
+#include <deque>
+#include <mutex>
 // The imaging library's headers use unqualified min and max.
 using std::max;
 using std::min;
@@ -88,19 +90,106 @@ bool inspectBytes(const FileBytes& bytes, std::int32_t& orientation) {
   return sound;
 }
 
-class ImageHolder {
- public:
-  ImageHolder() = default;
-  ~ImageHolder() {
+// A picture decoded by the library, with the stream its bytes are in (the library reads
+// from it as long as the image lives).
+struct DecodedSource {
+  DecodedSource() = default;
+  ~DecodedSource() {
     if (image != nullptr) gp::GdipDisposeImage(image);
     if (stream != nullptr) stream->Release();
   }
-  ImageHolder(const ImageHolder&) = delete;
-  ImageHolder& operator=(const ImageHolder&) = delete;
+  DecodedSource(const DecodedSource&) = delete;
+  DecodedSource& operator=(const DecodedSource&) = delete;
 
+  std::wstring file;
+  FileStamp stamp;
   IStream* stream = nullptr;
   Gdiplus::GpImage* image = nullptr;
+  Gdiplus::ImageType type = Gdiplus::ImageTypeUnknown;
+  vistelo::Size32 decoded;
+  std::int32_t bitsPerPixel = 0;
+  std::int32_t orientation = 1;
 };
+
+// The pictures decoded last are kept, so that the picture on screen can be prepared again
+// at another size (fullscreen, a zoom, a turn) without reading and decoding its file
+// again. A job takes one out for its own use and puts it back; at most two are kept, and
+// none larger than the pixel budget.
+class DecodedSources {
+ public:
+  std::unique_ptr<DecodedSource> take(const std::wstring& file, const FileStamp& stamp) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto it = sources_.begin(); it != sources_.end(); ++it) {
+      if ((*it)->file != file || !((*it)->stamp == stamp)) continue;
+      std::unique_ptr<DecodedSource> source = std::move(*it);
+      sources_.erase(it);
+      return source;
+    }
+    return nullptr;
+  }
+  void keep(std::unique_ptr<DecodedSource> source) {
+    std::deque<std::unique_ptr<DecodedSource>> dropped;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      sources_.push_front(std::move(source));
+      std::uint64_t pixels = 0;
+      for (auto it = sources_.begin(); it != sources_.end();) {
+        pixels += static_cast<std::uint64_t>((*it)->decoded.width) * static_cast<std::uint64_t>((*it)->decoded.height);
+        if (it - sources_.begin() >= kKeptSources || pixels > kKeptPixels) {
+          dropped.push_back(std::move(*it));
+          it = sources_.erase(it);
+        } else {
+          ++it;
+        }
+      }
+    }
+    // Disposed outside the lock: another job need not wait for it.
+  }
+  void clear() {
+    std::deque<std::unique_ptr<DecodedSource>> dropped;
+    std::lock_guard<std::mutex> lock(mutex_);
+    dropped.swap(sources_);
+  }
+
+ private:
+  static constexpr std::ptrdiff_t kKeptSources = 2;
+  static constexpr std::uint64_t kKeptPixels = 25ull * 1000 * 1000;
+  std::mutex mutex_;
+  std::deque<std::unique_ptr<DecodedSource>> sources_;
+};
+
+DecodedSources& decodedSources() {
+  static DecodedSources sources;
+  return sources;
+}
+
+// Reads and decodes the file; null when it does not load.
+std::unique_ptr<DecodedSource> decodeFile(const std::wstring& file, const FileStamp& stamp,
+                                          const std::function<bool()>& stop) {
+  FileBytes bytes;
+  auto source = std::make_unique<DecodedSource>();
+  source->file = file;
+  source->stamp = stamp;
+  if (!bytes.read(file, stop) || !inspectBytes(bytes, source->orientation) || stop()) return nullptr;
+  if (FAILED(CreateStreamOnHGlobal(bytes.memory(), TRUE, &source->stream))) return nullptr;
+  bytes.handOver();
+  if (gp::GdipLoadImageFromStream(source->stream, &source->image) != Gdiplus::Ok || source->image == nullptr)
+    return nullptr;
+  UINT width = 0;
+  UINT height = 0;
+  Gdiplus::PixelFormat format = 0;
+  if (gp::GdipGetImageType(source->image, &source->type) != Gdiplus::Ok ||
+      source->type == Gdiplus::ImageTypeUnknown || gp::GdipGetImageWidth(source->image, &width) != Gdiplus::Ok ||
+      gp::GdipGetImageHeight(source->image, &height) != Gdiplus::Ok || width == 0 || height == 0 ||
+      width > 0x7FFFFFFF || height > 0x7FFFFFFF)
+    return nullptr;
+  gp::GdipGetImagePixelFormat(source->image, &format);
+  source->decoded = {static_cast<std::int32_t>(width), static_cast<std::int32_t>(height)};
+  source->bitsPerPixel = bitsPerPixelOfFormat(static_cast<std::int32_t>(format));
+  // Metafiles carry no EXIF orientation.
+  if (source->type != Gdiplus::ImageTypeBitmap) source->orientation = 1;
+  return source;
+}
 
 bool layoutOf(Gdiplus::PixelFormat format, vistelo::PixelLayout& layout) {
   switch (format) {
@@ -174,28 +263,12 @@ std::unique_ptr<PreparedPicture> preparePicture(const vistelo::PrepareJob& job, 
     facts.file = target;
   }
   if (!stampOf(facts.file, facts.stamp)) return nullptr;
-  FileBytes bytes;
-  if (!bytes.read(facts.file, stop) || !inspectBytes(bytes, facts.orientation) || stop()) return nullptr;
-
-  ImageHolder holder;
-  if (FAILED(CreateStreamOnHGlobal(bytes.memory(), TRUE, &holder.stream))) return nullptr;
-  bytes.handOver();
-  if (gp::GdipLoadImageFromStream(holder.stream, &holder.image) != Gdiplus::Ok || holder.image == nullptr)
-    return nullptr;
-  Gdiplus::ImageType type = Gdiplus::ImageTypeUnknown;
-  UINT width = 0;
-  UINT height = 0;
-  Gdiplus::PixelFormat format = 0;
-  if (gp::GdipGetImageType(holder.image, &type) != Gdiplus::Ok || type == Gdiplus::ImageTypeUnknown ||
-      gp::GdipGetImageWidth(holder.image, &width) != Gdiplus::Ok ||
-      gp::GdipGetImageHeight(holder.image, &height) != Gdiplus::Ok || width == 0 || height == 0 ||
-      width > 0x7FFFFFFF || height > 0x7FFFFFFF)
-    return nullptr;
-  gp::GdipGetImagePixelFormat(holder.image, &format);
-  facts.decoded = {static_cast<std::int32_t>(width), static_cast<std::int32_t>(height)};
-  facts.bitsPerPixel = bitsPerPixelOfFormat(static_cast<std::int32_t>(format));
-  // Metafiles carry no EXIF orientation.
-  if (type != Gdiplus::ImageTypeBitmap) facts.orientation = 1;
+  std::unique_ptr<DecodedSource> source = decodedSources().take(facts.file, facts.stamp);
+  if (source == nullptr) source = decodeFile(facts.file, facts.stamp, stop);
+  if (source == nullptr) return nullptr;
+  facts.decoded = source->decoded;
+  facts.bitsPerPixel = source->bitsPerPixel;
+  facts.orientation = source->orientation;
 
   const vistelo::PreparePlan plan = vistelo::planPreparation(facts.decoded, facts.orientation, job.rule);
   if (plan.drawn.blank() || stop()) return nullptr;
@@ -204,11 +277,14 @@ std::unique_ptr<PreparedPicture> preparePicture(const vistelo::PrepareJob& job, 
   std::unique_ptr<PreparedPicture> picture = PreparedPicture::create(plan.beforeTurn.width, plan.beforeTurn.height);
   if (picture == nullptr) return nullptr;
   bool translucent = false;
-  const bool made = type == Gdiplus::ImageTypeBitmap && plan.ownReduction
-                        ? reduceDecoded(holder.image, facts.decoded, *picture, translucent)
-                        : drawDecoded(holder.image, job.rule.interpolation, *picture, translucent);
+  const bool made = source->type == Gdiplus::ImageTypeBitmap && plan.ownReduction
+                        ? reduceDecoded(source->image, facts.decoded, *picture, translucent)
+                        : drawDecoded(source->image, job.rule.interpolation, *picture, translucent);
   if (!made || stop() || !picture->turn(plan.turn)) return nullptr;
   facts.translucent = translucent;
   picture->facts = facts;
+  decodedSources().keep(std::move(source));
   return picture;
 }
+
+void forgetDecodedPictures() { decodedSources().clear(); }

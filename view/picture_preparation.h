@@ -16,4 +16,9 @@ constexpr std::uint64_t kPictureFileLimit = 512ull * 1024 * 1024;
 // The prepared picture, or null when the file does not load (missing, unreadable, too
 // large, not a picture the library decodes, no pixels, a metafile that fails its check,
 // no memory). `stop` is asked between the steps; a stopped job also gives null.
+// The pictures it decoded last are kept, so that preparing one again (fullscreen, a zoom,
+// a turn) needs no new decode while its file is unchanged.
 std::unique_ptr<PreparedPicture> preparePicture(const vistelo::PrepareJob& job, const std::function<bool()>& stop);
+
+// Lets go of the pictures kept decoded: before the imaging library shuts down.
+void forgetDecodedPictures();
