@@ -152,7 +152,7 @@ constexpr CommandRow kRows[] = {
     toggle(1301, &S::title, A::kCaption),
     toggle(1302, &S::fullname, A::kCaption),
     run(1303, A::kStatusBar),
-    run(1304, A::kLater),
+    run(1304, A::kTrayIcon),
     run(1305, A::kDecorate),
     run(1306, A::kBackgroundColour, 0, P::kDialog),
     toggle(1311, &S::autocenter, A::kAutoCenter), toggle(1312, &S::roamwindow, A::kRoam),
@@ -165,9 +165,9 @@ constexpr CommandRow kRows[] = {
     valued(1334, A::kRestorePreset, 4), valued(1335, A::kRestorePreset, 5),
     valued(1341, A::kLayout, 0), valued(1342, A::kLayout, 1), valued(1343, A::kLayout, 2),
     valued(1344, A::kLayout, 3), valued(1345, A::kLayout, 4), valued(1346, A::kLayout, 5),
-    run(1351, A::kLater, 0, P::kDialog),
+    run(1351, A::kHotkeyDialog, 0, P::kDialog),
     toggle(1352, &S::singleinstance),
-    run(1353, A::kLater),
+    run(1353, A::kCloseOtherInstances),
 
     // Screen and wallpaper.
     valued(1371, A::kWindowMode, 1),
@@ -175,8 +175,9 @@ constexpr CommandRow kRows[] = {
     toggle(1373, &S::fullscreencursor, A::kScreenCursor),
     valued(1374, A::kFullscreenLayout, 0), valued(1375, A::kFullscreenLayout, 5),
     toggle(1376, &S::projector, A::kProjector),
-    run(1382, A::kLater), run(1383, A::kLater), run(1384, A::kLater), run(1385, A::kLater),
-    run(1386, A::kLater), run(1387, A::kLater), run(1388, A::kLater),
+    valued(1382, A::kWallpaper, 1), valued(1383, A::kWallpaper, 2), valued(1384, A::kWallpaper, 3),
+    valued(1385, A::kWallpaper, 4), valued(1386, A::kWallpaper, 5),
+    run(1387, A::kClearWallpaper), run(1388, A::kRestoreWallpaper),
 
     // Shell and files.
     run(1401, A::kShellView, E | F),

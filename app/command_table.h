@@ -80,6 +80,12 @@ enum class CommandAction : std::uint8_t {
   kBackgroundColour,
   kLayout,
   kFullscreenLayout,
+  kTrayIcon,
+  kHotkeyDialog,
+  kCloseOtherInstances,
+  kWallpaper,  // the value is the style, 1 to 5
+  kClearWallpaper,
+  kRestoreWallpaper,
   kShellView,
   kShellExplore,
   kOpenWith,

@@ -229,12 +229,34 @@ void Viewer::runCommand(const CommandRow& row) {
     case CommandAction::kLayout:
       setLayout(row.value);
       break;
+    case CommandAction::kTrayIcon:
+      // Applying it shows the window, which the wallpaper mode keeps hidden.
+      if (settings.layer != 2) {
+        settings.trayicon = !settings.trayicon;
+        setTrayIcon();
+      }
+      break;
+    case CommandAction::kHotkeyDialog:
+      askHotkey();
+      break;
+    case CommandAction::kCloseOtherInstances:
+      closeOtherInstances();
+      break;
     case CommandAction::kFullscreenLayout:
       settings.fullscreenlayout = row.value;
       if (settings.layer == 1) {
         settings.layout = row.value;
         refreshView();
       }
+      break;
+    case CommandAction::kWallpaper:
+      wallpaperCommand(row.value);
+      break;
+    case CommandAction::kClearWallpaper:
+      clearWallpaper();
+      break;
+    case CommandAction::kRestoreWallpaper:
+      restoreWallpaper();
       break;
     case CommandAction::kShellView:
     case CommandAction::kShellExplore:

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int kShowHideHotkey = 1351;
-
 void endViewer() {
   Viewer* viewer = theViewer;
   if (viewer == nullptr) return;
@@ -62,6 +60,13 @@ INT_PTR CALLBACK mainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
       return TRUE;
   }
   if (viewer == nullptr) return FALSE;
+
+  // Broadcast by Explorer when it has made a new taskbar, after a crash or late at logon.
+  static const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
+  if (message == taskbarCreated && taskbarCreated != 0) {
+    viewer->taskbarCreated();
+    return TRUE;
+  }
 
   switch (message) {
     case WM_COMMAND:
@@ -147,7 +152,7 @@ INT_PTR CALLBACK mainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
       viewer->dropFiles(reinterpret_cast<HDROP>(wParam));
       return TRUE;
     case WM_HOTKEY:
-      if (wParam == kShowHideHotkey) viewer->showHide();
+      viewer->hotkeyPressed(wParam);
       return TRUE;
     case WM_TRAY_NOTIFY:
       viewer->trayNotify(lParam);
@@ -169,6 +174,9 @@ INT_PTR CALLBACK mainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
       return TRUE;
     case WM_PICTURE_READY:
       viewer->takePreparedPictures();
+      return TRUE;
+    case WM_WALLPAPER_READY:
+      if (viewer != nullptr) viewer->takeWallpaperResults();
       return TRUE;
     case WM_SETCURSOR:
       // The wait cursor while the picture asked for is being prepared, over the picture.

@@ -84,13 +84,16 @@ void Viewer::teardown() {
   // library is left to end with the process, and the library is then not shut down
   // under it. No image of the library outlives it otherwise.
   const bool workerEnded = pictureWorker == nullptr || pictureWorker->stop(kWorkerEndMilliseconds);
+  // Likewise the wallpaper being made; cut off, it leaves the old file whole.
+  const bool wallpaperEnded = wallpaperWorker == nullptr || wallpaperWorker->stop(kWorkerEndMilliseconds);
   forgetPreparedPictures();
   onScreen.reset();
-  if (workerEnded) {
+  if (workerEnded && wallpaperEnded) {
     forgetDecodedPictures();
     stopImaging(imagingToken);
   }
   if (settings.trayicon || settings.layer == 2) removeTrayIcon();
+  unmarkInstance();
   if (settings.savesettings && !settingsSaved_) saveSettings();
   settingsSaved_ = true;
   // No walk may outlive the lists; batches still queued are freed unread.

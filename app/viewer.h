@@ -23,6 +23,7 @@
 #include "exhibit/scan_batches.h"
 #include "exhibit/scan_worker.h"
 #include "exhibit/walk_changes.h"
+#include "fileops/wallpaper_worker.h"
 #include "ui/menu_checks.h"
 #include "view/picture_worker.h"
 #include "view/prepare_book.h"
@@ -31,17 +32,13 @@
 #include "view/show_state.h"
 #include "view/view_rule.h"
 #include "view/view_texts.h"
+#include "window/hotkey_registration.h"
 
 using vistelo::PathText;
 
 typedef BOOL(WINAPI* SetLayeredWindowAttributesFn)(HWND, COLORREF, BYTE, DWORD);
 
-struct HotkeyRecord {
-  UINT modifiers = MOD_ALT;
-  UINT virtualKey = VK_ESCAPE;
-  int id = 1351;
-  bool registered = false;
-};
+using vistelo::HotkeyRecord;
 
 class Viewer {
  public:
@@ -179,20 +176,39 @@ class Viewer {
   void centerWindow();
   void applyTranslucency();
   void moveWindowTo(const vistelo::Rect32& rect);
+  vistelo::Rect32 usableWindowRect(const vistelo::Rect32& rect) const;
   void mouseMove(WPARAM keys, int x, int y);
   void buttonDown(WPARAM keys, int x, int y);
   void buttonUp(WPARAM keys, int x, int y);
   void wheel(WPARAM keys, int delta);
   void captureLost();  // the drag is over, by button-up or because another window took the mouse
+  // Tray icon, show/hide hotkey and single instance (window/tray_hotkey.cpp,
+  // window/show_hide_hotkey.cpp, window/single_instance.cpp).
   void addTrayIcon();
   void removeTrayIcon();
+  void setTrayIcon();             // applies `trayicon`: tray icon or taskbar button
+  void updateTrayTip(const wchar_t* caption);
+  void taskbarCreated();          // the notification area is new: the icon is added again
   void trayNotify(LPARAM mouseMessage);
+  void hotkeyPressed(WPARAM id);
   void showHide();
+  void registerShowHideHotkey();  // at start, from `hidemod` and `hidekey`
+  void askHotkey();               // the hotkey dialog
+  void markAsInstance();          // lets other instances find this one's main window
+  void unmarkInstance();
   void closeOtherInstances();
 
-  // Wallpaper (fileops/wallpaper.cpp).
+  // Wallpaper (fileops/wallpaper.cpp). The command-line options restyle the wallpaper
+  // file as the last run left it; the commands make it from the picture on screen first.
   void setWallpaperFromFile(int style);
   void clearWallpaper();
+  void restoreWallpaper();
+  // Commands 1382 to 1386: the picture as shown becomes the wallpaper, in that style.
+  void wallpaperCommand(int style);
+  // The picture as shown becomes the wallpaper in the style the desktop has; the
+  // wallpaper mode calls it for every picture. Rendered away from the window's thread.
+  void applyWallpaper();
+  void takeWallpaperResults();  // the wallpaper worker has written (or failed) a picture
 
   // Menus (ui/).
   void showMainMenu(int x, int y, int submenuPosition);
@@ -309,6 +325,8 @@ class Viewer {
   std::uint32_t shownGeneration = 0;  // changes whenever the pixels on screen do
   vistelo::RotateFlip userTurn = vistelo::RotateFlip::RotateNoneFlipNone;  // the user's turns of it
   std::unique_ptr<PictureWorker> pictureWorker;
+  std::unique_ptr<WallpaperWorker> wallpaperWorker;  // made at the first wallpaper
+  std::uint32_t wallpaperRequest = 0;                // the newest; results of older ones are stale
   vistelo::ShowState pictureShow;
   HotkeyRecord hotkey;
 
@@ -345,6 +363,7 @@ class Viewer {
   vistelo::ExhibitView exhibitView() const;
   vistelo::FormatSwitches formatSwitches() const;
   void applyExhibitView(const vistelo::ExhibitView& view);
+  void wallpaperFailed(int style);  // "Save failed" for a command, with the slideshow held
   int nestedLoops_ = 0;
   bool closeRequested_ = false;
   bool closePosted_ = false;
@@ -358,6 +377,7 @@ class Viewer {
     bool alt;
   };
   bool revealPending_ = false;
+  bool choosingHotkey_ = false;  // the hotkey dialog is open: the hotkey is being pressed to pick it
   bool waitingForFirstResult_ = false;
   std::deque<HeldCommand> heldCommands_;
   const HeldCommand* runningHeld_ = nullptr;  // the held command being run, for its modifiers

@@ -138,9 +138,6 @@ void Viewer::locateFilesAndConfigure() {
   settings.folder.clear();
   readSettings();
   applyCommandLine();
-  // The wallpaper mode is not built yet: asked for, the program starts windowed, with
-  // everything a window has, rather than hidden with no way back.
-  if (settings.layer == 2) settings.layer = 0;
   setUpWindow();
   captureMenuTextsAndReadLanguage();
 }
@@ -168,18 +165,13 @@ void Viewer::setUpWindow() {
     if (settings.corral) {
       corralWindow();
     } else {
-      const vistelo::Rect32& r = settings.windowRect;
-      MoveWindow(mainWindow, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+      moveWindowTo(usableWindowRect(settings.windowRect));
     }
   }
   if (settings.statusbar && statusBar == nullptr && !settings.crop && settings.layer != 1) createStatusBar();
 
-  // The show/hide hotkey is not registered while showing and hiding are not built: it
-  // would take the key from every other program for nothing.
-  hotkey.modifiers = static_cast<UINT>(settings.hidemod);
-  hotkey.virtualKey = static_cast<UINT>(settings.hidekey);
-  hotkey.registered = false;
-
+  markAsInstance();
+  registerShowHideHotkey();
   if (settings.singleinstance) closeOtherInstances();
 
   if (!settings.desktop.empty()) {

@@ -37,6 +37,10 @@ set(VISTELO_CORE_SOURCES
   window/window_placement.cpp
   ui/menu_pins.cpp
   ui/menu_checks.cpp
+  window/show_hide.cpp
+  window/hotkey_keys.cpp
+  window/hotkey_registration.cpp
+  fileops/wallpaper_steps.cpp
 )
 
 set(VISTELO_CORE_TEST_SOURCES
@@ -72,6 +76,10 @@ set(VISTELO_CORE_TEST_SOURCES
   tests/core/menu_pins_test.cpp
   tests/core/menu_checks_test.cpp
   tests/core/menu_resource_test.cpp
+  tests/core/show_hide_test.cpp
+  tests/core/hotkey_keys_test.cpp
+  tests/core/hotkey_registration_test.cpp
+  tests/core/wallpaper_steps_test.cpp
 )
 
 # Builds one copy of the core library with the given extra compile/link options.

@@ -41,7 +41,13 @@ set(VISTELO_WIN_SOURCES
   window/window_commands.cpp
   window/mouse.cpp
   window/tray_hotkey.cpp
+  window/show_hide_hotkey.cpp
+  window/system_hotkeys.cpp
+  window/single_instance.cpp
   fileops/wallpaper.cpp
+  fileops/wallpaper_render.cpp
+  fileops/wallpaper_worker.cpp
+  fileops/desktop_values_win.cpp
   ui/popup_menus.cpp
   ui/menu_texts.cpp
   ui/windows_version.cpp
@@ -49,6 +55,7 @@ set(VISTELO_WIN_SOURCES
   app/shell_launch.cpp
   view/view_commands.cpp
   ui/small_dialogs.cpp
+  ui/hotkey_dialog.cpp
   ui/dialog_requests.cpp
 )
 set(VISTELO_WIN_LIBS gdiplus comctl32 comdlg32 shell32 ole32 uuid user32 gdi32 msimg32 kernel32)
@@ -61,7 +68,7 @@ target_link_libraries(vistelo_win PUBLIC vistelo_core ${VISTELO_WIN_LIBS})
 add_executable(Vistelo WIN32 app/main.cpp resources/vistelo.rc)
 # The resource script includes these; windres's object must follow them.
 set_source_files_properties(resources/vistelo.rc PROPERTIES OBJECT_DEPENDS
-  "${CMAKE_CURRENT_SOURCE_DIR}/resources/menus.rc;${CMAKE_CURRENT_SOURCE_DIR}/resources/small_dialogs.rc;${CMAKE_CURRENT_SOURCE_DIR}/resources/accelerators.rc;${CMAKE_CURRENT_SOURCE_DIR}/resources/resource_ids.h")
+  "${CMAKE_CURRENT_SOURCE_DIR}/resources/menus.rc;${CMAKE_CURRENT_SOURCE_DIR}/resources/small_dialogs.rc;${CMAKE_CURRENT_SOURCE_DIR}/resources/hotkey_dialog.rc;${CMAKE_CURRENT_SOURCE_DIR}/resources/accelerators.rc;${CMAKE_CURRENT_SOURCE_DIR}/resources/resource_ids.h")
 target_compile_options(Vistelo PRIVATE ${VISTELO_WARNINGS})
 target_link_options(Vistelo PRIVATE -municode ${VISTELO_STATIC_RUNTIME} $<$<CONFIG:Release>:-s>)
 target_link_libraries(Vistelo PRIVATE vistelo_win)
@@ -87,6 +94,7 @@ add_executable(win_tests
   tests/win/picture_preparation_test.cpp
   tests/win/shell_link_test.cpp
   tests/win/shell_menu_test.cpp
+  tests/win/wallpaper_test.cpp
 )
 target_include_directories(win_tests PRIVATE tests/win)
 target_compile_options(win_tests PRIVATE ${VISTELO_WARNINGS})

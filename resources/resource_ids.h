@@ -28,3 +28,12 @@
 #define IDC_FIND_FIND 303
 #define IDC_FIND_FILTER 304
 #define IDC_FIND_EXCLUDE 305
+
+// The show/hide hotkey dialog: the prompt is IDC_DIALOG_LABEL, the modifiers are four
+// check boxes in a row (Control, Shift, Alt, Win), Cancel has a number of its own.
+#define IDD_HOTKEY 410
+#define IDC_HOTKEY_CONTROL 411
+#define IDC_HOTKEY_SHIFT 412
+#define IDC_HOTKEY_ALT 413
+#define IDC_HOTKEY_WIN 414
+#define IDC_HOTKEY_CANCEL 203

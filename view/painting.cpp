@@ -192,7 +192,9 @@ void Viewer::updateCaption() {
   const vistelo::CaptionText caption = vistelo::captionText(viewTextFacts());
   wchar_t current[vistelo::kPathCapacity] = L"";
   GetWindowTextW(mainWindow, current, vistelo::kPathCapacity);
-  if (caption != current) SetWindowTextW(mainWindow, caption.c_str());
+  if (caption == current) return;
+  SetWindowTextW(mainWindow, caption.c_str());
+  updateTrayTip(caption.c_str());
 }
 
 void Viewer::createStatusBar() {

@@ -166,9 +166,13 @@ void Viewer::setMode(int mode) {
     BringWindowToTop(mainWindow);
     refreshView();
   }
+  // Leaving the wallpaper mode takes away the icon it added, unless the user keeps one.
+  if (previous == 2 && settings.layer != 2 && !settings.trayicon) removeTrayIcon();
   if (!IsWindowVisible(mainWindow)) {
     if (settings.layer == 2) {
       SetWindowLongPtrW(mainWindow, GWL_EXSTYLE, GetWindowLongPtrW(mainWindow, GWL_EXSTYLE) & ~WS_EX_LAYERED);
+      // The window stays hidden: the notification icon is the way back to the program.
+      if (!settings.trayicon) addTrayIcon();
       return;
     }
     ShowWindow(mainWindow, SW_SHOWNORMAL);
@@ -195,16 +199,19 @@ void Viewer::savePreset(int n) {
   settings.wrap = false;
 }
 
+vistelo::Rect32 Viewer::usableWindowRect(const vistelo::Rect32& rect) const {
+  // A rectangle from the settings file may lie where no monitor is now, or be no window.
+  RECT primaryWork = {};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &primaryWork, 0);
+  return vistelo::usableRect(rect, systemMonitors(), toRect32(primaryWork),
+                             {GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)});
+}
+
 void Viewer::restorePreset(int n) {
   if (n < 1 || n > vistelo::kPresetCount) return;
   settings.wrap = false;
   if (!manualZoom) zoomPercent = settings.zoom;
-  // A preset from the settings file may lie where no monitor is now.
-  RECT primaryWork = {};
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &primaryWork, 0);
-  const vistelo::Rect32 preset =
-      vistelo::usableRect(settings.presets[n - 1], systemMonitors(), toRect32(primaryWork),
-                          {GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)});
+  const vistelo::Rect32 preset = usableWindowRect(settings.presets[n - 1]);
   settings.windowRect = preset;
   if (settings.layer == 1) {
     MoveWindow(mainWindow, monitorRect.left, monitorRect.top, monitorRect.right - monitorRect.left,
@@ -223,6 +230,7 @@ void Viewer::restorePreset(int n) {
 void Viewer::refreshView() {
   ++viewVersion;
   if (settings.layer == 2) {
+    applyWallpaper();
     trimWorkingSet();
     return;
   }

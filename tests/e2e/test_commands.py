@@ -236,14 +236,16 @@ class CommandsTest(unittest.TestCase):
         saved = self.s.read_file("vistelo.ini")[2:].decode("utf-16-le")
         self.assertIn("\r\ntimer=5000\r\n", saved)
 
-    def test_show_hide_key_is_left_to_other_programs(self):
-        # Showing and hiding the window are not built yet, so Alt+Esc stays free for
-        # every other program while this one runs.
+    def test_show_hide_key_is_held_while_the_program_runs(self):
+        # Alt+Esc, the show/hide hotkey, is the program's while it runs and every other
+        # program's again once it has ended.
+        self.assertTrue(self.s.call("hotkey 1 27")["free"], "Alt+Esc is taken before the start")
         self.start(count=1)
         self.wait_caption(0)
-        self.assertTrue(self.s.call("hotkey 1 27")["free"], "Alt+Esc is taken")
+        self.assertFalse(self.s.call("hotkey 1 27")["free"], "Alt+Esc is free while the program runs")
         self.s.post(WM_CLOSE)
         self.assertEqual(self.s.wait_exit(30), 0)
+        self.assertTrue(self.s.call("hotkey 1 27")["free"], "Alt+Esc is still taken after the end")
 
     def test_rotate_and_zoom_keys(self):
         self.start(count=2)

@@ -352,16 +352,6 @@ class SettingsFileTest(unittest.TestCase):
                 self.close()
                 self.assertIn("\r\nlayer=0\r\n", self.saved_text())
 
-    def test_wallpaper_mode_asked_for_starts_windowed(self):
-        for stored, args in ((2, ()), (0, ("-wallpaper",))):
-            with self.subTest(stored=stored, args=args):
-                ini = encode(edit(self.golden, {("[Slideshow]", "layer"): "layer=%d" % stored}), "utf-16le-bom")
-                self.s.start(files={INI: ini, PICTURE_NAME: PICTURE}, args=list(args))
-                self.assertTrue(harness.wait_until(lambda: self.s.info()["visible"], True, timeout=5))
-                self.assertIsNotNone(self.s.status_texts(), "no status bar")
-                self.close()
-                self.assertIn("\r\nlayer=0\r\n", self.saved_text())
-
     def saved_or_empty(self):
         data = self.s.read_file(INI)
         return data[2:].decode("utf-16-le", "replace") if data and data.startswith(BOM16) else ""

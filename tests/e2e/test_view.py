@@ -169,6 +169,37 @@ class ViewTest(unittest.TestCase):
         self.s.post(harness.WM_CLOSE)
         self.assertEqual(self.s.wait_exit(30), 0)
 
+    def test_stay_on_top_decorate_and_translucency_change_the_window_styles(self):
+        WS_EX_TOPMOST, WS_EX_LAYERED = 0x8, 0x80000
+        DECORATION = 0x00080000 | 0x00020000 | 0x00010000  # system menu, minimise and maximise boxes
+        folder = self.s.new_folder({"pictures/p.bmp": harness.bmp_bytes(200, 150)})
+        self.s.start(args=["-blend", "-b160", harness.windows_path(os.path.join(folder, "pictures", "p.bmp"))],
+                     folder=folder)
+        self.assertTrue(harness.wait_until(lambda: self.s.info()["visible"], True, timeout=10))
+        exstyle = lambda: self.s.info()["exstyle"]
+        self.assertTrue(exstyle() & WS_EX_LAYERED, "-blend left the window opaque")
+        decorated = self.s.info()["style"] & DECORATION
+        cases = [
+            # what is done, what it changes, in which style
+            ("Stay On Top", lambda: self.s.key(ord("T"), "alt"), "exstyle", WS_EX_TOPMOST),
+            ("Decorate", lambda: self.s.send(harness.WM_COMMAND, 1305), "style", DECORATION),
+        ]
+        for name, toggle, which, bits in cases:
+            with self.subTest(name):
+                before = self.s.info()[which] & bits
+                for wanted in (before ^ bits, before):
+                    toggle()
+                    got = harness.wait_until(lambda: self.s.info()[which] & bits, wanted, timeout=5)
+                    self.assertEqual(got, wanted)
+        self.assertEqual(self.s.info()["style"] & DECORATION, decorated)
+        # Fullscreen and back keeps the window translucent.
+        for _ in range(2):
+            self.s.key(VK_F11)
+            self.s.sync()
+        self.assertTrue(harness.wait_until(lambda: exstyle() & WS_EX_LAYERED != 0, True, timeout=5))
+        self.s.post(harness.WM_CLOSE)
+        self.assertEqual(self.s.wait_exit(30), 0)
+
 
 def stripe_colour(i):
     return (20 + 7 * i, 250 - 8 * i, (60 * i) % 256)

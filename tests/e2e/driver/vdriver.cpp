@@ -72,6 +72,18 @@
 //   shortcut TARGET|SHORTCUT      writes a shortcut file SHORTCUT pointing at TARGET
 //   hotkey MODS VK                whether RegisterHotKey can take that key now (it is
 //                                 let go at once) -> {"free":bool, "error":N}
+//   hold VK MS                    holds VK down for MS as real input (SendInput), for
+//                                 what polls the keyboard instead of reading messages
+//   decoy open CAPTION            a visible unowned "#32770" window of the driver's own
+//                                 with that caption, as another program's dialog could be
+//   decoy count                   how many WM_USER+5 it has been posted since it opened
+//                                 or was last counted -> {"closes":N}
+//   decoy close                   destroys it
+//   tray has HWND ID              whether the notification area holds that window's icon
+//                                 ID -> {"icon":bool}
+//   tray forget HWND ID           takes the icon out of the notification area behind the
+//                                 program's back, as a restarted taskbar would have lost it
+//   tray created HWND             posts "TaskbarCreated", as a new taskbar broadcasts it
 //   quit                          ends serve mode
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -80,6 +92,7 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <objbase.h>
+#include <shellapi.h>
 #include <shlobj.h>
 
 #include <cstdio>
@@ -745,6 +758,122 @@ std::string cmd_hotkey(Args& a) {
     return std::string("{\"ok\":true,\"free\":") + (free ? "true" : "false") + ",\"error\":" + jnum(error) + "}";
 }
 
+std::string cmd_hold(Args& a) {
+    UINT vk = (UINT)a.num();
+    DWORD ms = (DWORD)a.num();
+    if (a.bad) return fail("usage: hold VK MS");
+    INPUT in[2] = {};
+    for (INPUT& key : in) {
+        key.type = INPUT_KEYBOARD;
+        key.ki.wVk = (WORD)vk;
+        key.ki.wScan = (WORD)MapVirtualKeyW(vk, 0 /* MAPVK_VK_TO_VSC */);
+    }
+    in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    if (SendInput(1, &in[0], sizeof(INPUT)) != 1) return fail_code("SendInput failed", GetLastError());
+    Sleep(ms);
+    if (SendInput(1, &in[1], sizeof(INPUT)) != 1) return fail_code("SendInput failed", GetLastError());
+    return "{\"ok\":true}";
+}
+
+// A window of the dialog class with the program's caption that is not the program: what
+// finding other instances by class and caption would wrongly hit. It lives on a thread
+// of its own that keeps taking its messages (a window that answers nothing would hold
+// up every program that activates it), and counts the WM_USER+5 it is posted.
+struct Decoy {
+    std::wstring caption;
+    HANDLE ready = nullptr;
+    HANDLE counted = nullptr;  // set when the thread has taken a marker posted after the rest
+    HANDLE thread = nullptr;
+    DWORD thread_id = 0;
+    HWND window = nullptr;
+    volatile LONG closes = 0;
+} decoy;
+
+DWORD WINAPI decoy_thread(void*) {
+    decoy.window = CreateWindowExW(0, L"#32770", decoy.caption.c_str(), WS_OVERLAPPED | WS_CAPTION, 40, 40, 200,
+                                   100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (decoy.window) ShowWindow(decoy.window, SW_SHOWNOACTIVATE);
+    SetEvent(decoy.ready);
+    MSG m;
+    while (decoy.window && GetMessageW(&m, nullptr, 0, 0) > 0) {
+        if (m.hwnd == decoy.window && m.message == WM_USER + 5) {
+            InterlockedIncrement(&decoy.closes);
+            continue;
+        }
+        if (m.hwnd == decoy.window && m.message == WM_APP) {
+            SetEvent(decoy.counted);
+            continue;
+        }
+        TranslateMessage(&m);
+        DispatchMessageW(&m);
+    }
+    if (decoy.window) DestroyWindow(decoy.window);
+    decoy.window = nullptr;
+    return 0;
+}
+
+void end_decoy() {
+    if (!decoy.thread) return;
+    PostThreadMessageW(decoy.thread_id, WM_QUIT, 0, 0);
+    WaitForSingleObject(decoy.thread, 5000);
+    CloseHandle(decoy.thread);
+    CloseHandle(decoy.ready);
+    CloseHandle(decoy.counted);
+    decoy.thread = decoy.ready = decoy.counted = nullptr;
+}
+
+std::string cmd_decoy(Args& a) {
+    const std::string what = word(a.rest);
+    if (what == "open") {
+        end_decoy();
+        decoy.caption = wide(a.text());
+        decoy.closes = 0;
+        decoy.ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        decoy.counted = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+        decoy.thread = CreateThread(nullptr, 0, decoy_thread, nullptr, 0, &decoy.thread_id);
+        if (!decoy.thread) return fail_code("CreateThread failed", GetLastError());
+        WaitForSingleObject(decoy.ready, 5000);
+        if (!decoy.window) return fail("no decoy window");
+        return "{\"ok\":true,\"hwnd\":" + jhwnd(decoy.window) + "}";
+    }
+    if (what == "count") {
+        if (!decoy.thread) return fail("no decoy");
+        // Posted messages are taken in order: once the marker has been, so has
+        // everything posted before it.
+        PostMessageW(decoy.window, WM_APP, 0, 0);
+        if (WaitForSingleObject(decoy.counted, 5000) != WAIT_OBJECT_0) return fail("the decoy took no marker");
+        return "{\"ok\":true,\"closes\":" + jnum(InterlockedExchange(&decoy.closes, 0)) + "}";
+    }
+    if (what == "close") {
+        end_decoy();
+        return "{\"ok\":true}";
+    }
+    return fail("usage: decoy open CAPTION | decoy count | decoy close");
+}
+
+// The notification area knows icons by window and id, whichever process asks.
+std::string cmd_tray(Args& a) {
+    const std::string what = word(a.rest);
+    HWND h = a.hwnd();
+    UINT id = what == "created" ? 0 : (UINT)a.num();
+    if (a.bad || (what != "has" && what != "forget" && what != "created"))
+        return fail("usage: tray has|forget HWND ID | tray created HWND");
+    if (what == "created") {
+        if (!PostMessageW(h, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0))
+            return fail_code("PostMessage failed", GetLastError());
+        return "{\"ok\":true}";
+    }
+    NOTIFYICONDATAW icon = {};
+    icon.cbSize = sizeof icon;
+    icon.hWnd = h;
+    icon.uID = id;
+    // A modification that changes nothing succeeds only for an icon that is there.
+    if (what == "has")
+        return std::string("{\"ok\":true,\"icon\":") + (Shell_NotifyIconW(NIM_MODIFY, &icon) ? "true" : "false") + "}";
+    Shell_NotifyIconW(NIM_DELETE, &icon);
+    return "{\"ok\":true}";
+}
+
 // Writes a shortcut file, as a user would make one, for the program to find.
 std::string cmd_shortcut(Args& a) {
     std::string both = a.text();
@@ -791,6 +920,9 @@ std::string run(const std::string& line, bool& quit) {
     if (cmd == "pid") return cmd_pid(a);
     if (cmd == "shortcut") return cmd_shortcut(a);
     if (cmd == "hotkey") return cmd_hotkey(a);
+    if (cmd == "hold") return cmd_hold(a);
+    if (cmd == "tray") return cmd_tray(a);
+    if (cmd == "decoy") return cmd_decoy(a);
     if (cmd == "quit") {
         quit = true;
         return "{\"ok\":true}";
