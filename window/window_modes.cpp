@@ -231,6 +231,9 @@ void Viewer::refreshView() {
   ++viewVersion;
   if (settings.layer == 2) {
     applyWallpaper();
+    // The hidden window is never painted: the caption, and the icon's tip with it, name
+    // the picture on the desktop here.
+    updateCaption();
     trimWorkingSet();
     return;
   }

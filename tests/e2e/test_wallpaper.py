@@ -228,6 +228,8 @@ class WallpaperTest(unittest.TestCase):
             self.assertTrue(got, "the picture did not become the wallpaper: %r" % desktop())
             self.assertEqual(self.wall_size(), (300, 200))
             self.assertFalse(self.s.info()["visible"])
+            # The caption, which the icon's tip follows, names the picture on the desktop.
+            self.assertTrue(self.s.info()["caption"].startswith(picture), self.s.info()["caption"])
             # The icon is the way back; its click and the hotkey do nothing in this mode.
             self.assertTrue(self.s.call("tray has %s 0" % self.s.program.hwnd)["icon"])
             self.s.send(WM_TRAY_NOTIFY, 0, WM_LBUTTONDOWN)
