@@ -134,7 +134,7 @@ constexpr CommandRow kRows[] = {
     toggle(1224, &S::rotateaspect),
     run(1225, A::kFlip),
     toggle(1226, &S::exiforient, A::kExifOrientation),
-    run(1231, A::kLater),
+    run(1231, A::kCollage),
     run(1232, A::kNumberDialog, 0, P::kDialog, 12),
 
     // Transitions.

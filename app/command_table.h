@@ -72,6 +72,7 @@ enum class CommandAction : std::uint8_t {
   kFlip,
   kRotateLock,
   kExifOrientation,
+  kCollage,
   kTransition,
   kAllTransitions,
   kNoTransitions,

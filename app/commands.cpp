@@ -208,6 +208,9 @@ void Viewer::runCommand(const CommandRow& row) {
     case CommandAction::kExifOrientation:
       if (onScreen != nullptr && onScreen->facts.orientation != 1) showCurrent(true);
       break;
+    case CommandAction::kCollage:
+      toggleCollage();
+      break;
     case CommandAction::kTransition:
       vistelo::toggleTransition(enabledTransitions, row.value);
       break;

@@ -12,7 +12,6 @@ Viewer::Viewer(HWND window) : mainWindow(window), random(5489u) {
   // Every setting starts at its default (the Settings constructor); the view and
   // clock fields at their initial values above.
   HDC screen = GetDC(nullptr);
-  viewDC = CreateCompatibleDC(screen);
   spareDC = CreateCompatibleDC(screen);
   ReleaseDC(nullptr, screen);
 
@@ -132,7 +131,10 @@ void deleteObject(Handle& handle) {
 }  // namespace
 
 void Viewer::releaseDrawingObjects() {
-  releaseCanvas(viewDC, viewBitmap, viewDCInitialBitmap);
+  viewCanvas.release();
+  collageCanvas.release();
+  tileCanvas.release();
+  transitionFrame.release();
   releaseCanvas(spareDC, spareBitmap, spareDCInitialBitmap);
   deleteObject(backgroundBrush);
   deleteObject(guiFont);

@@ -26,10 +26,12 @@
 #include "fileops/wallpaper_worker.h"
 #include "ui/menu_checks.h"
 #include "view/picture_worker.h"
+#include "view/pixel_canvas.h"
 #include "view/prepare_book.h"
 #include "view/prepared_picture.h"
 #include "view/scrolling.h"
 #include "view/show_state.h"
+#include "view/transitions.h"
 #include "view/view_rule.h"
 #include "view/view_texts.h"
 #include "window/hotkey_registration.h"
@@ -144,6 +146,16 @@ class Viewer {
   void drawScreenName(HDC target);
   vistelo::ViewTextFacts viewTextFacts() const;
   void paintView();
+  // Adds a tile of the picture on screen to the collage when one is due, and shows the
+  // collage on `dc` over width x height. False when the picture was not prepared at its
+  // tile size (it is drawn scaled meanwhile and should be prepared again).
+  bool paintCollage(HDC dc, int width, int height, HBRUSH background);
+  void toggleCollage();
+  // A fresh collage of the background colour, the view's size; its first tile is due.
+  void resetCanvas();
+  vistelo::TransitionLatencies transitionLatencies() const;
+  // A transition chosen from the enabled ones; -1 when none is to run.
+  int chosenTransition() const;
   BOOL eraseBackground(HDC dc);
   HBRUSH dialogBrush();
   void onSize(WPARAM kind, int width, int height);
@@ -243,10 +255,10 @@ class Viewer {
   // Drawing objects
   HFONT guiFont = nullptr;
   HBRUSH backgroundBrush = nullptr;
-  HDC viewDC = nullptr;
-  HBITMAP viewBitmap = nullptr;
-  HGDIOBJ viewDCInitialBitmap = nullptr;
-  SIZE viewBitmapSize = {};
+  PixelCanvas viewCanvas;      // the composed view: background and picture at its place
+  PixelCanvas collageCanvas;   // the collage's tiles so far, the view's size
+  PixelCanvas tileCanvas;      // the collage's newest tile over what it covers
+  PixelCanvas transitionFrame; // what a running transition has put on screen so far
   HFONT screenNameFont = nullptr;
   // What the view bitmap holds, so that a repaint of the same view only copies it.
   struct ComposedView {
@@ -314,7 +326,12 @@ class Viewer {
   int scrollBase = 100;
   bool scrollEstablished = false;
   int windowedLayout = 0;
+  // The entry whose picture the last plain paint showed, and the one on screen now: a
+  // transition runs when they differ.
   std::uint32_t lastShownIndex = 99999;
+  std::wstring lastShownPath;
+  std::uint32_t onScreenIndex = 99999;
+  bool collageTileDue = false;  // the next collage paint adds a tile of the picture on screen
   vistelo::DrawRect shownPlace;  // where the last paint put the picture, and at what size
 
   // The main popup menu's pinned levels, for this run only.

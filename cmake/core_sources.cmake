@@ -30,6 +30,8 @@ set(VISTELO_CORE_SOURCES
   ui/number_field.cpp
   ui/dialog_kinds.cpp
   view/transition_list.cpp
+  view/transitions.cpp
+  view/collage_layout.cpp
   app/command_table.cpp
   app/navigation.cpp
   app/shell_texts.cpp
@@ -80,6 +82,8 @@ set(VISTELO_CORE_TEST_SOURCES
   tests/core/hotkey_keys_test.cpp
   tests/core/hotkey_registration_test.cpp
   tests/core/wallpaper_steps_test.cpp
+  tests/core/transitions_test.cpp
+  tests/core/collage_layout_test.cpp
 )
 
 # Builds one copy of the core library with the given extra compile/link options.

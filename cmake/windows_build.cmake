@@ -36,6 +36,9 @@ set(VISTELO_WIN_SOURCES
   view/prepared_picture.cpp
   view/view_geometry.cpp
   view/painting.cpp
+  view/collage.cpp
+  view/pixel_canvas.cpp
+  view/transition_run.cpp
   view/scroll_view.cpp
   window/window_modes.cpp
   window/window_commands.cpp

@@ -12,6 +12,7 @@ using std::min;
 
 #include "config/file_io_win.h"
 #include "fileops/wallpaper_steps.h"
+#include "view/picture.h"
 #include "view/picture_preparation.h"
 
 namespace gp = Gdiplus::DllExports;
@@ -19,22 +20,6 @@ namespace gp = Gdiplus::DllExports;
 namespace {
 
 constexpr LONG kJpegQuality = 85;
-
-bool findJpegEncoder(CLSID& clsid) {
-  UINT count = 0;
-  UINT size = 0;
-  if (gp::GdipGetImageEncodersSize(&count, &size) != Gdiplus::Ok || size == 0) return false;
-  std::vector<BYTE> buffer(size);
-  auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
-  if (gp::GdipGetImageEncoders(count, size, codecs) != Gdiplus::Ok) return false;
-  for (UINT i = 0; i < count; ++i) {
-    if (codecs[i].MimeType != nullptr && lstrcmpiW(codecs[i].MimeType, L"image/jpeg") == 0) {
-      clsid = codecs[i].Clsid;
-      return true;
-    }
-  }
-  return false;
-}
 
 class StreamHolder {
  public:
@@ -77,7 +62,7 @@ bool streamBytes(IStream* stream, vistelo::Bytes& bytes) {
 // Opaque pixels (the alpha byte is ignored) as a JPEG file's bytes.
 bool encodeJpeg(const PreparedPicture& picture, vistelo::Bytes& bytes) {
   CLSID encoder;
-  if (!findJpegEncoder(encoder)) return false;
+  if (!findEncoder(L"image/jpeg", encoder)) return false;
   BitmapHolder bitmap;
   if (gp::GdipCreateBitmapFromScan0(picture.width(), picture.height(), picture.width() * 4, PixelFormat32bppRGB,
                                     reinterpret_cast<BYTE*>(picture.pixels()), &bitmap.bitmap) != Gdiplus::Ok)

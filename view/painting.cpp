@@ -12,46 +12,8 @@
 #include "exhibit/shell_link.h"
 #include "view/scrolling.h"
 #include "view/view_geometry_core.h"
+#include "view/transition_run.h"
 #include "view/view_texts.h"
-
-namespace {
-
-// The view bitmap follows the client area's size; it is made anew only when that grows.
-void ensureCanvas(HDC& dc, HBITMAP& bitmap, HGDIOBJ& initial, SIZE& size, int width, int height) {
-  if (bitmap != nullptr && size.cx >= width && size.cy >= height) return;
-  HDC screen = GetDC(nullptr);
-  HBITMAP grown = CreateCompatibleBitmap(screen, width, height);
-  ReleaseDC(nullptr, screen);
-  if (grown == nullptr) return;
-  HGDIOBJ old = SelectObject(dc, grown);
-  if (initial == nullptr) initial = old;
-  if (bitmap != nullptr) DeleteObject(bitmap);
-  bitmap = grown;
-  size = {width, height};
-}
-
-// Puts the picture on screen at its place: a copy when it was prepared at that size (the
-// usual case), blended over the background when it lets it through, stretched for the
-// moment when the view has changed and the picture is being prepared again.
-void drawPrepared(HDC target, HDC source, const PreparedPicture& picture, const vistelo::DrawRect& at) {
-  HGDIOBJ old = SelectObject(source, picture.bitmap());
-  if (old == nullptr) return;
-  const bool sameSize = at.width == picture.width() && at.height == picture.height();
-  if (picture.facts.translucent) {
-    const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    AlphaBlend(target, at.x, at.y, at.width, at.height, source, 0, 0, picture.width(), picture.height(), blend);
-  } else if (sameSize) {
-    BitBlt(target, at.x, at.y, at.width, at.height, source, 0, 0, SRCCOPY);
-  } else {
-    const int oldMode = SetStretchBltMode(target, HALFTONE);
-    SetBrushOrgEx(target, 0, 0, nullptr);
-    StretchBlt(target, at.x, at.y, at.width, at.height, source, 0, 0, picture.width(), picture.height(), SRCCOPY);
-    SetStretchBltMode(target, oldMode);
-  }
-  SelectObject(source, old);
-}
-
-}  // namespace
 
 void Viewer::paintView() {
   PAINTSTRUCT paint;
@@ -80,15 +42,24 @@ void Viewer::paintView() {
     EndPaint(mainWindow, &paint);
     return;
   }
-  ensureCanvas(viewDC, viewBitmap, viewDCInitialBitmap, viewBitmapSize, width, height);
-  HDC target = viewBitmap != nullptr ? viewDC : dc;
+  if (settings.collage) {
+    const bool preparedForTiles = paintCollage(dc, width, height, background);
+    if (settings.layer == 1 && settings.fullscreenname) drawScreenName(dc);
+    EndPaint(mainWindow, &paint);
+    if (settings.title) updateCaption();
+    updateStatus();
+    if (!preparedForTiles) prepareShownAgain();
+    return;
+  }
+  const bool canvas = viewCanvas.ensure(width, height);
+  HDC target = canvas ? viewCanvas.dc() : dc;
   // The view is laid out and scaled only when something it depends on has changed;
   // uncovering the window copies the composed view again.
   const ComposedView wanted = {shownGeneration, viewVersion, width, height, zoomPercent,
                                settings.layout, settings.bgcolor, scrollX, scrollY, true};
   bool preparedForOtherView = false;
   std::vector<vistelo::Point32> autoscroll;
-  if (target != viewDC || !(composed_ == wanted)) {
+  if (!canvas || !(composed_ == wanted)) {
     FillRect(target, &client, background);
     const bool allowNegative = settings.autoscroll && settings.quietautoscroll;
     vistelo::DrawRect placed = vistelo::layoutPicture(
@@ -121,26 +92,55 @@ void Viewer::paintView() {
     composed_.zoomPercent = zoomPercent;
     composed_.scrollX = scrollX;
     composed_.scrollY = scrollY;
-    composed_.valid = target == viewDC;
+    composed_.valid = canvas;
   }
-  // The autoscroll's frames are copies from the picture alone, one a millisecond.
-  if (!autoscroll.empty() && !preparedForOtherView) {
-    HGDIOBJ old = SelectObject(spareDC, onScreen->bitmap());
-    for (const vistelo::Point32& frame : autoscroll) {
-      BitBlt(dc, std::max(0, shownPlace.x + scrollX), std::max(0, shownPlace.y + scrollY),
-             std::min(width, onScreen->width()), std::min(height, onScreen->height()), spareDC, frame.x, frame.y,
-             SRCCOPY);
-      Sleep(1);
+  // A new picture comes on by a transition (which then also brings a large picture in
+  // at its centre), or the view is copied at once.
+  const int effect = canvas ? chosenTransition() : -1;
+  if (effect >= 0) {
+    runTransition(dc, 0, 0, width, height, viewCanvas, effect, transitionLatencies(),
+                  settings.overlap ? nullptr : background, transitionFrame);
+  } else {
+    // The autoscroll's frames are copies from the picture alone, one a millisecond.
+    if (!autoscroll.empty() && !preparedForOtherView) {
+      HGDIOBJ old = SelectObject(spareDC, onScreen->bitmap());
+      for (const vistelo::Point32& frame : autoscroll) {
+        BitBlt(dc, std::max(0, shownPlace.x + scrollX), std::max(0, shownPlace.y + scrollY),
+               std::min(width, onScreen->width()), std::min(height, onScreen->height()), spareDC, frame.x, frame.y,
+               SRCCOPY);
+        Sleep(1);
+      }
+      SelectObject(spareDC, old);
     }
-    SelectObject(spareDC, old);
+    if (canvas) BitBlt(dc, 0, 0, width, height, viewCanvas.dc(), 0, 0, SRCCOPY);
   }
-  if (target == viewDC) BitBlt(dc, 0, 0, width, height, viewDC, 0, 0, SRCCOPY);
-  lastShownIndex = exhibit.currentIndex;
+  lastShownIndex = onScreenIndex;
+  lastShownPath = onScreen->facts.path;
   if (settings.layer == 1 && settings.fullscreenname) drawScreenName(dc);
   EndPaint(mainWindow, &paint);
   if (settings.title) updateCaption();
   updateStatus();
   if (preparedForOtherView) prepareShownAgain();
+}
+
+int Viewer::chosenTransition() const {
+  if (!settings.transitions || enabledTransitions.empty() || onScreen == nullptr) return -1;
+  // Uncovering the window, or the picture prepared again for a changed view, shows the
+  // same entry: only a change of picture is animated.
+  if (lastShownIndex == onScreenIndex && lastShownPath == onScreen->facts.path) return -1;
+  return enabledTransitions[static_cast<std::size_t>(std::rand()) % enabledTransitions.size()];
+}
+
+vistelo::TransitionLatencies Viewer::transitionLatencies() const {
+  vistelo::TransitionLatencies l;
+  l.shutter = settings.shutterLatency;
+  l.wipe = settings.wipeLatency;
+  l.slide = settings.slideLatency;
+  l.quadrantSlide = settings.quadrantSlideLatency;
+  l.quadrantWipe = settings.quadrantWipeLatency;
+  l.dissolve = settings.dissolveLatency;
+  l.crossfade = settings.crossfadeLatency;
+  return l;
 }
 
 void Viewer::drawScreenName(HDC target) {

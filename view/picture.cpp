@@ -39,21 +39,6 @@ bool isSafeToDecode(const wchar_t* path) {
   return vistelo::isSoundMetafile(bytes.data(), bytes.size());
 }
 
-bool findEncoder(const wchar_t* mimeType, CLSID& clsid) {
-  UINT count = 0;
-  UINT size = 0;
-  if (gp::GdipGetImageEncodersSize(&count, &size) != Gdiplus::Ok || size == 0) return false;
-  std::vector<BYTE> buffer(size);
-  auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
-  if (gp::GdipGetImageEncoders(count, size, codecs) != Gdiplus::Ok) return false;
-  for (UINT i = 0; i < count; ++i) {
-    if (codecs[i].MimeType != nullptr && wcscmp(codecs[i].MimeType, mimeType) == 0) {
-      clsid = codecs[i].Clsid;
-      return true;
-    }
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -204,4 +189,20 @@ int bitsPerPixelOfFormat(std::int32_t pixelFormat) {
     case PixelFormat64bppPARGB: return 64;
     default: return 0;
   }
+}
+
+bool findEncoder(const wchar_t* mimeType, CLSID& clsid) {
+  UINT count = 0;
+  UINT size = 0;
+  if (gp::GdipGetImageEncodersSize(&count, &size) != Gdiplus::Ok || size == 0) return false;
+  std::vector<BYTE> buffer(size);
+  auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
+  if (gp::GdipGetImageEncoders(count, size, codecs) != Gdiplus::Ok) return false;
+  for (UINT i = 0; i < count; ++i) {
+    if (codecs[i].MimeType != nullptr && wcscmp(codecs[i].MimeType, mimeType) == 0) {
+      clsid = codecs[i].Clsid;
+      return true;
+    }
+  }
+  return false;
 }

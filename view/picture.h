@@ -55,6 +55,10 @@ class Picture {
 // a plain depth.
 int bitsPerPixelOfFormat(std::int32_t pixelFormat);
 
+// The imaging library's encoder for a MIME type such as "image/jpeg"; false when it
+// has none.
+bool findEncoder(const wchar_t* mimeType, CLSID& clsid);
+
 // Starts the imaging library (version 1, default options); false when it cannot.
 bool startImaging(ULONG_PTR& token);
 void stopImaging(ULONG_PTR& token);

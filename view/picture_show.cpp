@@ -96,6 +96,15 @@ vistelo::ViewRule Viewer::viewRule(bool forShownPicture) const {
   // A new picture starts at the zoom lock, the one shown at the zoom in force.
   rule.zoom = forShownPicture ? zoomPercent : settings.zoom;
   rule.clampToArea = !(settings.squeeze && !(forShownPicture && manualZoom));
+  if (settings.collage) {
+    // The collage's tiles: fitted into a square of the collage size, never enlarged.
+    rule.wrap = false;
+    rule.client = {settings.collagesize, settings.collagesize};
+    rule.modes = {true, false, false};
+    rule.zoom = 0;
+    rule.clampToArea = true;
+    return rule;
+  }
   RECT client = {};
   GetClientRect(mainWindow, &client);
   rule.client = {client.right - client.left,
@@ -144,6 +153,8 @@ void Viewer::pictureShown(bool newPicture) {
     zoomPercent = settings.zoom;
     userTurn = vistelo::RotateFlip::RotateNoneFlipNone;
     appliedRotation = onScreen->facts.lockRotation;
+    onScreenIndex = exhibit.currentIndex;
+    collageTileDue = true;
     markCurrentShown();
   }
   refreshView();

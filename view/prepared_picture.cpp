@@ -57,3 +57,21 @@ void freePictures(vistelo::Released& released) {
   for (std::uintptr_t handle : released.pictures) pictureOf(handle);
   released.pictures.clear();
 }
+
+void drawPrepared(HDC target, HDC source, const PreparedPicture& picture, const vistelo::DrawRect& at) {
+  HGDIOBJ old = SelectObject(source, picture.bitmap());
+  if (old == nullptr) return;
+  const bool sameSize = at.width == picture.width() && at.height == picture.height();
+  if (picture.facts.translucent) {
+    const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    AlphaBlend(target, at.x, at.y, at.width, at.height, source, 0, 0, picture.width(), picture.height(), blend);
+  } else if (sameSize) {
+    BitBlt(target, at.x, at.y, at.width, at.height, source, 0, 0, SRCCOPY);
+  } else {
+    const int oldMode = SetStretchBltMode(target, HALFTONE);
+    SetBrushOrgEx(target, 0, 0, nullptr);
+    StretchBlt(target, at.x, at.y, at.width, at.height, source, 0, 0, picture.width(), picture.height(), SRCCOPY);
+    SetStretchBltMode(target, oldMode);
+  }
+  SelectObject(source, old);
+}

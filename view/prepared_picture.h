@@ -74,3 +74,9 @@ inline const PreparedPicture* peekPicture(std::uintptr_t handle) {
   return reinterpret_cast<const PreparedPicture*>(handle);
 }
 void freePictures(vistelo::Released& released);
+
+// Puts the picture on `target` at `at`: a copy when it was prepared at that size (the
+// usual case), blended over what is there when it lets the background through,
+// stretched for the moment when the view has changed and it is being prepared again.
+// `source` is a spare memory context to select the picture into.
+void drawPrepared(HDC target, HDC source, const PreparedPicture& picture, const vistelo::DrawRect& at);
