@@ -120,6 +120,12 @@ target_compile_options(scale_benchmark PRIVATE ${VISTELO_WARNINGS})
 target_link_options(scale_benchmark PRIVATE -municode ${VISTELO_STATIC_RUNTIME})
 target_link_libraries(scale_benchmark PRIVATE vistelo_core gdiplus)
 
+# The transitions' drawing time against their pauses (not a test).
+add_executable(transition_benchmark benchmarks/windows/transition_benchmark.cpp)
+target_compile_options(transition_benchmark PRIVATE ${VISTELO_WARNINGS})
+target_link_options(transition_benchmark PRIVATE -municode ${VISTELO_STATIC_RUNTIME})
+target_link_libraries(transition_benchmark PRIVATE vistelo_win)
+
 # A bare GDI+ program that shows one picture: the yardstick for the start-up timing.
 add_executable(first_picture_baseline WIN32 benchmarks/windows/first_picture_baseline.cpp)
 target_compile_options(first_picture_baseline PRIVATE ${VISTELO_WARNINGS})

@@ -8,11 +8,32 @@ namespace {
 // blocks, a shutter's many blades) go as the one rectangle around them.
 constexpr std::size_t kMostSeparateCopies = 64;
 
-// Waits without taking any input: the effect keeps the window's thread until it ends.
-void pauseFor(std::uint32_t milliseconds) {
-  if (milliseconds == 0) return;
-  MsgWaitForMultipleObjects(0, nullptr, FALSE, milliseconds, 0);
-}
+// Keeps the effect to its plan's timeline: each frame is due when the pauses before it
+// have passed since the start, so the time spent drawing is taken from the pause
+// rather than added to it.
+class Timeline {
+ public:
+  Timeline() {
+    QueryPerformanceFrequency(&frequency_);
+    QueryPerformanceCounter(&start_);
+  }
+  // Waits, without taking any input (the effect keeps the window's thread until it
+  // ends), until `milliseconds` more of the plan have passed.
+  void pause(std::uint32_t milliseconds) {
+    due_ += milliseconds;
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    const double passed = 1000.0 * static_cast<double>(now.QuadPart - start_.QuadPart) /
+                          static_cast<double>(frequency_.QuadPart);
+    if (passed + 0.5 < static_cast<double>(due_))
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(static_cast<double>(due_) - passed + 0.5), 0);
+  }
+
+ private:
+  LARGE_INTEGER frequency_ = {};
+  LARGE_INTEGER start_ = {};
+  std::uint64_t due_ = 0;
+};
 
 void showChanged(HDC target, int x, int y, const vistelo::TransitionStep& step, const vistelo::Rect32& changed,
                  HDC frame) {
@@ -42,9 +63,10 @@ void runTransition(HDC target, int x, int y, int width, int height, const PixelC
     GdiFlush();
     const vistelo::PixelTarget from = source.area(width, height);
     const vistelo::PixelTarget onto = frame.area(width, height);
+    Timeline timeline;
     for (const vistelo::TransitionStep& step : plan.steps) {
       showChanged(target, x, y, step, vistelo::applyTransitionStep(step, from, onto), frame.dc());
-      pauseFor(step.sleepMilliseconds);
+      timeline.pause(step.sleepMilliseconds);
     }
     if (!plan.finalCopy) return;
   }

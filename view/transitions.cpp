@@ -243,14 +243,15 @@ std::uint32_t* pixelAt(const PixelTarget& frame, std::int32_t x, std::int32_t y)
   return frame.rows + static_cast<std::ptrdiff_t>(y) * frame.stride + x;
 }
 
+// over x alpha + under x (255 - alpha), rounded / 255, for all four bytes: two at a time,
+// each in 16 bits of its own (the classic (t + (t >> 8)) >> 8 for a rounded / 255).
 std::uint32_t blendChannels(std::uint32_t over, std::uint32_t under, std::uint32_t alpha) {
-  std::uint32_t out = 0;
-  for (int shift = 0; shift < 32; shift += 8) {
-    const std::uint32_t o = (over >> shift) & 0xFFu;
-    const std::uint32_t u = (under >> shift) & 0xFFu;
-    out |= ((o * alpha + u * (255u - alpha) + 127u) / 255u) << shift;
-  }
-  return out;
+  const std::uint32_t rest = 255u - alpha;
+  std::uint32_t low = (over & 0x00FF00FFu) * alpha + (under & 0x00FF00FFu) * rest + 0x00800080u;
+  low = ((low + ((low >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+  std::uint32_t high = ((over >> 8) & 0x00FF00FFu) * alpha + ((under >> 8) & 0x00FF00FFu) * rest + 0x00800080u;
+  high = (high + ((high >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+  return low | high;
 }
 
 }  // namespace

@@ -196,6 +196,28 @@ TEST(TransitionPlanTest, CrossfadeFadesTheOldViewGradually) {
   EXPECT_LT(previous, 255u);
 }
 
+// Every channel of every pixel is the rounded mix, as the screen's alpha blend makes it.
+TEST(TransitionStepTest, BlendMixesEachChannelRounded) {
+  const Size32 size{3, 1};
+  Frame source(size, 0);
+  Frame frame(size, 0);
+  source.pixels = {0xFF804000u, 0x00000000u, 0x12345678u};
+  frame.pixels = {0x00000000u, 0xFFFFFFFFu, 0x87654321u};
+  TransitionStep step;
+  step.blendAlpha = 51;
+  applyTransitionStep(step, source.target(), frame.target());
+  for (int i = 0; i < 3; ++i) {
+    const std::uint32_t over = i == 0 ? 0xFF804000u : i == 1 ? 0u : 0x12345678u;
+    const std::uint32_t under = i == 0 ? 0u : i == 1 ? 0xFFFFFFFFu : 0x87654321u;
+    for (int shift = 0; shift < 32; shift += 8) {
+      const std::uint32_t o = (over >> shift) & 0xFF;
+      const std::uint32_t u = (under >> shift) & 0xFF;
+      const std::uint32_t wanted = (o * 51 + u * 204 + 127) / 255;
+      EXPECT_EQ((frame.pixels[i] >> shift) & 0xFF, wanted) << i << " " << shift;
+    }
+  }
+}
+
 TEST(TransitionPlanTest, DissolveCopiesOneBlockPerRowEachPass) {
   fixedValue = 250;  // l = 250 / 100 + 2 = 4: 20 / 4 + 60 = 65 passes of blocks 4 + 2 wide
   TransitionLatencies latencies;
