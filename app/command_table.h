@@ -73,6 +73,13 @@ enum class CommandAction : std::uint8_t {
   kRotateLock,
   kExifOrientation,
   kCollage,
+  kSendShortcut,  // the value: 0 to the favorites, 1 to the desktop
+  kSendCopy,      // 0 favorites, 1 desktop, 2 archive
+  kPickFolder,    // 0 favorites, 1 archive
+  kMoveToArchive,
+  kCopyOrMove,    // 0 copy, 1 move or rename
+  kSaveAsImage,
+  kRecycle,
   kTransition,
   kAllTransitions,
   kNoTransitions,

@@ -208,6 +208,35 @@ void Viewer::runCommand(const CommandRow& row) {
     case CommandAction::kExifOrientation:
       if (onScreen != nullptr && onScreen->facts.orientation != 1) showCurrent(true);
       break;
+    case CommandAction::kSendShortcut:
+      if (row.value == 1) {
+        sendShortcut(settings.desktop.c_str(), exhibit.currentPath.c_str());
+      } else if (folderFor(false)) {
+        sendShortcut(settings.favorites.c_str(), exhibit.currentPath.c_str());
+      }
+      break;
+    case CommandAction::kSendCopy:
+      if (row.value == 1) {
+        sendCopy(settings.desktop.c_str());
+      } else if (folderFor(row.value == 2)) {
+        sendCopy(row.value == 2 ? settings.archive.c_str() : settings.favorites.c_str());
+      }
+      break;
+    case CommandAction::kPickFolder:
+      pickFavoritesOrArchive(row.value == 1);
+      break;
+    case CommandAction::kMoveToArchive:
+    case CommandAction::kCopyOrMove:
+    case CommandAction::kSaveAsImage:
+    case CommandAction::kRecycle:
+      // The program's own change to the watched folder is no news to the watcher.
+      if (settings.autorefresh) stopWatcher();
+      if (row.action == CommandAction::kMoveToArchive) archiveCurrent();
+      if (row.action == CommandAction::kCopyOrMove) copyOrMoveAs(row.value == 1);
+      if (row.action == CommandAction::kSaveAsImage) saveAsImage();
+      if (row.action == CommandAction::kRecycle) recycleCurrent();
+      if (settings.autorefresh && !closing()) startWatcher();
+      break;
     case CommandAction::kCollage:
       toggleCollage();
       break;

@@ -150,6 +150,18 @@ class Viewer {
   // collage on `dc` over width x height. False when the picture was not prepared at its
   // tile size (it is drawn scaled meanwhile and should be prepared again).
   bool paintCollage(HDC dc, int width, int height, HBRUSH background);
+
+  // File commands on the entry shown.
+  void pickFavoritesOrArchive(bool archive);
+  // The favorites or archive folder, asked for when none is set; false when none is.
+  bool folderFor(bool archive);
+  void sendShortcut(const std::wstring& folder, const std::wstring& file);
+  void sendCopy(const std::wstring& folder);
+  void letGoOfCurrentFile();
+  void recycleCurrent();
+  void archiveCurrent();
+  void copyOrMoveAs(bool move);
+  void saveAsImage();
   void toggleCollage();
   // A fresh collage of the background colour, the view's size; its first tile is due.
   void resetCanvas();

@@ -43,6 +43,7 @@ set(VISTELO_CORE_SOURCES
   window/hotkey_keys.cpp
   window/hotkey_registration.cpp
   fileops/wallpaper_steps.cpp
+  fileops/file_names.cpp
 )
 
 set(VISTELO_CORE_TEST_SOURCES
@@ -84,6 +85,7 @@ set(VISTELO_CORE_TEST_SOURCES
   tests/core/wallpaper_steps_test.cpp
   tests/core/transitions_test.cpp
   tests/core/collage_layout_test.cpp
+  tests/core/file_names_test.cpp
 )
 
 # Builds one copy of the core library with the given extra compile/link options.

@@ -30,6 +30,7 @@ set(VISTELO_WIN_SOURCES
   exhibit/shell_shortcuts.cpp
   exhibit/watcher.cpp
   view/picture.cpp
+  view/picture_encoder.cpp
   view/picture_preparation.cpp
   view/picture_show.cpp
   view/picture_worker.cpp
@@ -48,6 +49,9 @@ set(VISTELO_WIN_SOURCES
   window/system_hotkeys.cpp
   window/single_instance.cpp
   fileops/wallpaper.cpp
+  fileops/file_commands.cpp
+  fileops/save_as.cpp
+  ui/folder_picker.cpp
   fileops/wallpaper_render.cpp
   fileops/wallpaper_worker.cpp
   fileops/desktop_values_win.cpp
@@ -98,6 +102,7 @@ add_executable(win_tests
   tests/win/shell_link_test.cpp
   tests/win/shell_menu_test.cpp
   tests/win/wallpaper_test.cpp
+  tests/win/file_names_win_test.cpp
 )
 target_include_directories(win_tests PRIVATE tests/win)
 target_compile_options(win_tests PRIVATE ${VISTELO_WARNINGS})

@@ -19,6 +19,7 @@
 #include "exhibit/shell_shortcuts.h"
 #include "exhibit/sorting.h"
 #include "resources/resource_ids.h"
+#include "ui/folder_picker.h"
 
 namespace {
 
@@ -38,11 +39,6 @@ std::wstring shortcutTarget(const std::wstring& path, WIN32_FIND_DATAW* data = n
   if (FAILED(link.open()) || FAILED(link.resolve(path.c_str(), target, false))) return std::wstring();
   if (data != nullptr) *data = link.targetData;
   return target;
-}
-
-int CALLBACK selectRootCallback(HWND dialog, UINT message, LPARAM, LPARAM data) {
-  if (message == BFFM_INITIALIZED) SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, data);
-  return 0;
 }
 
 }  // namespace
@@ -281,24 +277,8 @@ bool Viewer::pickExhibitRoot(bool build) {
   ShowCursor(TRUE);
   enterNestedLoop();
   std::wstring chosen = kFallbackRoot;
-  const HRESULT com = CoInitialize(nullptr);
-  IMalloc* allocator = nullptr;
-  if (SUCCEEDED(SHGetMalloc(&allocator))) {
-    BROWSEINFOW browse = {};
-    browse.hwndOwner = mainWindow;
-    browse.lpszTitle = vistelo::langTable().messageText(vistelo::kMsgSetExhibitRoot);
-    browse.ulFlags = BIF_BROWSEFILEJUNCTIONS;
-    browse.lpfn = selectRootCallback;
-    browse.lParam = reinterpret_cast<LPARAM>(exhibit.exhibitRoot.c_str());
-    LPITEMIDLIST item = SHBrowseForFolderW(&browse);
-    if (item != nullptr) {
-      wchar_t path[MAX_PATH] = L"";
-      if (SHGetPathFromIDListW(item, path) && path[0] != 0) chosen = path;
-      allocator->Free(item);
-    }
-    allocator->Release();
-  }
-  if (SUCCEEDED(com)) CoUninitialize();
+  pickFolderWithShell(mainWindow, vistelo::langTable().messageText(vistelo::kMsgSetExhibitRoot),
+                      exhibit.exhibitRoot.c_str(), BIF_BROWSEFILEJUNCTIONS, chosen);
   leaveNestedLoop();
 
   if (!build) {

@@ -1,0 +1,230 @@
+// The commands that act on the file shown: shortcuts and copies for the favorites, the
+// desktop and the archive, Move To Archive with its log, Recycle, Copy/Move/Rename.
+// No file is overwritten unasked and no failure passes for success: copies and moves
+// never replace a file the user did not choose, and the list changes only after the
+// file system has.
+#include <windows.h>
+#include <commdlg.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/app_info.h"
+#include "app/viewer.h"
+#include "config/file_io_win.h"
+#include "config/string_tables.h"
+#include "config/text_file.h"
+#include "exhibit/entry_from_file.h"
+#include "exhibit/shell_link.h"
+#include "fileops/file_commands.h"
+#include "fileops/file_names.h"
+#include "ui/folder_picker.h"
+
+namespace {
+
+const wchar_t* message(std::int32_t id) { return vistelo::langTable().messageText(id); }
+
+bool collision(DWORD error) { return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS; }
+
+// Moves or copies `source` to `destination` or, when that name is taken, to the first
+// free "-NN" name. The system call itself refuses an existing target, so a file that
+// appears between the look and the copy is never overwritten. False when every name
+// is taken, a name does not fit, or the system call fails for another reason.
+bool placeUnderFreeName(const std::wstring& source, std::wstring& destination, bool move) {
+  std::wstring candidate = destination;
+  for (std::uint32_t n = 0; n <= 99; ++n) {
+    if (n > 0) candidate = vistelo::numberedName(destination, n);
+    if (candidate.size() > vistelo::kLongestPath) return false;
+    const BOOL done = move ? MoveFileW(source.c_str(), candidate.c_str())
+                           : CopyFileW(source.c_str(), candidate.c_str(), TRUE);
+    if (done) {
+      destination = candidate;
+      return true;
+    }
+    if (!collision(GetLastError())) return false;
+  }
+  return false;
+}
+
+std::wstring withPath(std::int32_t id, const std::wstring& path) {
+  return std::wstring(message(id)) + L"\n\n" + path;
+}
+
+}  // namespace
+
+bool nameTakenOnDisk(const std::wstring& path) {
+  if (GetFileAttributesW(extendedPath(path).c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+  // A name that cannot be looked at (no access, an unreachable share) is not free.
+  const DWORD error = GetLastError();
+  return error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND;
+}
+
+void Viewer::pickFavoritesOrArchive(bool archive) {
+  PathText& setting = archive ? settings.archive : settings.favorites;
+  std::wstring chosen;
+  ShowCursor(TRUE);
+  const bool picked = pickFolderWithShell(mainWindow, message(archive ? vistelo::kMsgSetArchive : vistelo::kMsgSetFavorites),
+                                          setting.c_str(), 0, chosen);
+  ShowCursor(FALSE);
+  if (picked) setting.assign(chosen);
+}
+
+bool Viewer::folderFor(bool archive) {
+  PathText& setting = archive ? settings.archive : settings.favorites;
+  if (setting.empty()) pickFavoritesOrArchive(archive);
+  return !setting.empty() && !closing();
+}
+
+void Viewer::sendShortcut(const std::wstring& folder, const std::wstring& file) {
+  std::wstring destination = vistelo::pathInFolder(folder, file) + L".lnk";
+  bool made = vistelo::uniqueName(destination, &nameTakenOnDisk);
+  if (made) {
+    ShellLink link;
+    made = SUCCEEDED(link.open()) && link.createAt(file.c_str(), destination.c_str());
+  }
+  if (made) return;
+  showMessage(withPath(vistelo::kMsgCreateShortcutFailed, destination).c_str(), MB_ICONEXCLAMATION);
+  if (!closing()) refreshView();
+}
+
+void Viewer::sendCopy(const std::wstring& folder) {
+  const std::wstring source = exhibit.currentPath.c_str();
+  std::wstring destination = vistelo::pathInFolder(folder, source);
+  if (placeUnderFreeName(source, destination, false)) return;
+  showMessage(withPath(vistelo::kMsgCopyFailed, destination).c_str(), MB_ICONEXCLAMATION);
+  if (!closing()) refreshView();
+}
+
+void Viewer::letGoOfCurrentFile() {
+  // The worker reads each file whole, shared for deleting, so nothing holds the file
+  // open; what it prepared or is preparing under the old path is of no use any more.
+  forgetPreparedPictures();
+}
+
+void Viewer::recycleCurrent() {
+  const std::wstring path = exhibit.currentPath.c_str();
+  if (settings.confirmdelete) {
+    const std::wstring question =
+        std::wstring(message(vistelo::kMsgRecycle)) + L" " + path + L" " + message(vistelo::kMsgQuestionMark);
+    if (showMessage(question.c_str(), MB_OKCANCEL | MB_ICONQUESTION) != IDOK || closing()) return;
+  }
+  letGoOfCurrentFile();
+  // A full path, ended by two zeros, in a buffer of our own; the shell warns before it
+  // deletes a file that cannot go to the recycle bin.
+  std::vector<wchar_t> from(path.begin(), path.end());
+  from.resize(from.size() + 2, L'\0');
+  SHFILEOPSTRUCTW operation = {};
+  operation.hwnd = mainWindow;
+  operation.wFunc = FO_DELETE;
+  operation.pFrom = from.data();
+  operation.fFlags = FOF_ALLOWUNDO | FOF_WANTNUKEWARNING;
+  enterNestedLoop();
+  const int result = SHFileOperationW(&operation);
+  leaveNestedLoop();
+  if (closing()) return;
+  // The entry leaves the list only when the file is really gone; the user may have
+  // declined the shell's own question, which is no failure.
+  if (nameTakenOnDisk(path)) {
+    const bool declined = operation.fAnyOperationsAborted || result == ERROR_CANCELLED;
+    if (!declined) showMessage(withPath(vistelo::kMsgRecycleFailed, path).c_str(), MB_ICONEXCLAMATION);
+    if (!closing()) showCurrent(true);
+    return;
+  }
+  removeCurrentEntry();
+  showCurrent(true);
+}
+
+void Viewer::archiveCurrent() {
+  const std::wstring source = exhibit.currentPath.c_str();
+  if (settings.confirmarchive) {
+    const std::wstring question =
+        std::wstring(message(vistelo::kMsgArchive)) + L" " + source + L" " + message(vistelo::kMsgQuestionMark);
+    if (showMessage(question.c_str(), MB_OKCANCEL | MB_ICONQUESTION) != IDOK || closing()) return;
+  }
+  if (!folderFor(true)) return;
+  const std::wstring folder = settings.archive.c_str();
+  std::wstring destination = vistelo::pathInFolder(folder, source);
+  letGoOfCurrentFile();
+  if (!placeUnderFreeName(source, destination, true)) {
+    showMessage(withPath(vistelo::kMsgArchiveFailed, source).c_str(), MB_ICONEXCLAMATION);
+    if (!closing()) showCurrent(true);
+    return;
+  }
+  removeCurrentEntry();
+  // The record is written once the file is in the archive; a record that cannot be
+  // written is said, the move stands.
+  if (settings.archivelog && !appendLogLine(archiveLogPath.c_str(), vistelo::archiveLogRecord(source, folder))) {
+    showMessage(withPath(vistelo::kMsgSaveFailed, archiveLogPath.c_str()).c_str(), MB_ICONEXCLAMATION);
+    if (closing()) return;
+  }
+  showCurrent(true);
+}
+
+void Viewer::copyOrMoveAs(bool move) {
+  const std::wstring source = exhibit.currentPath.c_str();
+  std::wstring extension = vistelo::fileNamePart(source);
+  const std::size_t dot = extension.find_last_of(L'.');
+  extension = dot == std::wstring::npos ? std::wstring() : extension.substr(dot + 1);
+  const std::wstring folder = vistelo::folderPart(source);
+  wchar_t name[MAX_PATH] = L"";
+  lstrcpynW(name, vistelo::fileNamePart(source).c_str() + 1, MAX_PATH);
+  // The filter list ends in two zeros; its one pattern is empty.
+  static const wchar_t kFilter[] = L"Source format\0\0\0";
+  OPENFILENAMEW dialog = {};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = mainWindow;
+  dialog.lpstrFilter = kFilter;
+  dialog.nFilterIndex = 1;
+  dialog.lpstrFile = name;
+  dialog.nMaxFile = MAX_PATH;
+  dialog.lpstrInitialDir = folder.c_str();
+  dialog.lpstrTitle = message(move ? vistelo::kMsgMoveRenameFile : vistelo::kMsgCopyFile);
+  dialog.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
+  dialog.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_NODEREFERENCELINKS;
+  enterNestedLoop();
+  const BOOL chosen = GetSaveFileNameW(&dialog);
+  leaveNestedLoop();
+  if (!chosen || closing()) return;
+  const std::wstring target = name;
+  // Onto itself a copy would destroy the file it reads and a move would do nothing.
+  if (vistelo::samePath(source, target)) {
+    showMessage(withPath(move ? vistelo::kMsgMoveRenameFailed : vistelo::kMsgCopyFailed, target).c_str(),
+                MB_ICONEXCLAMATION);
+    return;
+  }
+  vistelo::ExhibitEntry entry;
+  if (move) {
+    letGoOfCurrentFile();
+    // The dialog asked before replacing a file of that name.
+    if (!MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED)) {
+      showMessage(withPath(vistelo::kMsgMoveRenameFailed, source).c_str(), MB_ICONEXCLAMATION);
+      if (!closing()) showCurrent(true);
+      return;
+    }
+    std::uint32_t position = exhibit.currentIndex;
+    removeCurrentEntry();
+    // A listed file the move replaced is not listed twice.
+    const std::int32_t replaced = exhibit.findPath(target);
+    if (replaced != vistelo::Exhibit::kNotFound) {
+      exhibit.currentIndex = static_cast<std::uint32_t>(replaced);
+      removeCurrentEntry();
+      if (static_cast<std::uint32_t>(replaced) < position) --position;
+    }
+    // The moved file keeps its place in the list under its new path.
+    position = std::min(position, exhibit.count());
+    if (entryFromFile(target, entry)) exhibit.insert(position, entry);
+    exhibit.currentIndex = exhibit.empty() ? 0 : std::min(position, exhibit.count() - 1);
+    showCurrent(true);
+    return;
+  }
+  if (!CopyFileW(source.c_str(), target.c_str(), FALSE)) {
+    showMessage(withPath(vistelo::kMsgCopyFailed, target).c_str(), MB_ICONEXCLAMATION);
+    return;
+  }
+  if (exhibit.findPath(target) == vistelo::Exhibit::kNotFound && entryFromFile(target, entry))
+    exhibit.insert(exhibit.currentIndex, entry);
+  showCurrent(true);
+}

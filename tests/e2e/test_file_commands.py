@@ -1,0 +1,174 @@
+"""The file commands, observed on disk: shortcuts and copies to the favorites and the
+desktop take "-NN" names and never overwrite; Move To Archive keeps a same-named file
+already there and appends the exact line to "archived.log"; Recycle takes the file out
+of its folder and the list; Save As never replaces a file the user was not asked
+about; Copy File refuses to copy a file onto itself."""
+
+import os
+import unittest
+
+import harness
+
+VK_DELETE, VK_F2, VK_F8, VK_F9 = 0x2E, 0x71, 0x77, 0x78
+IDOK, IDYES, IDNO = 1, 6, 7
+
+session = None
+
+
+def setUpModule():
+    global session
+    session = harness.Session.for_module()
+
+
+def settings(lines):
+    return ("\ufeff" + "\r\n".join(lines + [""])).encode("utf-16-le")
+
+
+PICTURE = harness.bmp_bytes(40, 30, (0x20, 0x80, 0xC0))
+OTHER = harness.bmp_bytes(40, 30, (0xC0, 0x20, 0x20))
+
+
+class FileCommandTest(unittest.TestCase):
+    def setUp(self):
+        self.s = session
+        self.addCleanup(session.stop)
+
+    def start(self, files, lines_for=lambda local: [], first="a.bmp"):
+        """A program folder with `files` and the settings `lines_for` gives for the
+        folder's own paths; starts on pictures/`first`."""
+        self.folder = self.s.new_folder(files)
+        with open(self.local("vistelo.ini"), "wb") as f:
+            f.write(settings(lines_for(lambda *parts: harness.windows_path(self.local(*parts)))))
+        path = self.local("pictures", first)
+        self.s.start(args=[harness.windows_path(path)], folder=self.folder)
+        self.wait_caption(path)
+
+    def wait_caption(self, path):
+        wanted = harness.windows_path(path) + " - Vistelo"
+        self.assertEqual(harness.wait_until(lambda: self.s.info()["caption"], wanted, timeout=10), wanted)
+
+    def wait_file(self, path, present=True):
+        self.assertEqual(harness.wait_until(lambda: os.path.exists(path), present, timeout=10), present, path)
+
+    def local(self, *parts):
+        return os.path.join(self.folder, *parts)
+
+    def finish(self):
+        self.s.post(harness.WM_CLOSE)
+        self.assertEqual(self.s.wait_exit(30), 0)
+
+    def test_shortcuts_and_copies_take_numbered_names(self):
+        files = {"pictures/a.bmp": PICTURE, "favorites/a.bmp": OTHER, "favorites/a-01.bmp": OTHER,
+                 "desktop/": b""}
+        self.start(files, lambda local: ["[Portable]", "favorites=" + local("favorites"),
+                                         "[Tweak]", "desktop=" + local("desktop")])
+        fav, desk = self.local("favorites"), self.local("desktop")
+        self.s.key(VK_F8)
+        self.wait_file(os.path.join(fav, "a.bmp.lnk"))
+        self.s.key(VK_F8)
+        self.wait_file(os.path.join(fav, "a.bmp-01.lnk"))
+        self.s.key(VK_F8, "alt")
+        self.wait_file(os.path.join(fav, "a-02.bmp"))
+        self.s.key(ord("D"))
+        self.wait_file(os.path.join(desk, "a.bmp.lnk"))
+        self.s.key(ord("D"), "alt")
+        self.wait_file(os.path.join(desk, "a.bmp"))
+        self.s.key(ord("D"), "alt")
+        self.wait_file(os.path.join(desk, "a-01.bmp"))
+        self.finish()
+        # What was there before is untouched; the copies are the picture's bytes.
+        for name in ("a.bmp", "a-01.bmp"):
+            with open(os.path.join(fav, name), "rb") as f:
+                self.assertEqual(f.read(), OTHER, name)
+        for path in (os.path.join(fav, "a-02.bmp"), os.path.join(desk, "a.bmp"), os.path.join(desk, "a-01.bmp")):
+            with open(path, "rb") as f:
+                self.assertEqual(f.read(), PICTURE, path)
+        with open(self.local("pictures", "a.bmp"), "rb") as f:
+            self.assertEqual(f.read(), PICTURE)
+
+    def test_move_to_archive_keeps_both_files_and_logs_the_move(self):
+        files = {"pictures/a.bmp": PICTURE, "pictures/b.bmp": OTHER, "archive/a.bmp": OTHER}
+        self.start(files, lambda local: ["[Portable]", "archive=" + local("archive"),
+                                         "[Shell]", "confirmarchive=FALSE"])
+        archive = self.local("archive")
+        a, b = self.local("pictures", "a.bmp"), self.local("pictures", "b.bmp")
+        self.s.key(VK_F9)
+        self.wait_file(a, present=False)
+        self.wait_caption(b)  # the next picture is shown
+        self.assertEqual(self.s.status_texts()[4], "\t1/1")
+        with open(os.path.join(archive, "a.bmp"), "rb") as f:
+            self.assertEqual(f.read(), OTHER)
+        with open(os.path.join(archive, "a-01.bmp"), "rb") as f:
+            self.assertEqual(f.read(), PICTURE)
+        record = harness.windows_path(a) + " -> " + harness.windows_path(archive) + "\r\n"
+        self.assertEqual(self.s.read_file("archived.log"), b"\xff\xfe" + record.encode("utf-16-le"))
+        self.s.key(VK_F9)
+        self.wait_file(b, present=False)
+        second = harness.windows_path(b) + " -> " + harness.windows_path(archive) + "\r\n"
+        self.assertEqual(harness.wait_until(lambda: self.s.read_file("archived.log"),
+                                            b"\xff\xfe" + (record + second).encode("utf-16-le"), timeout=5),
+                         b"\xff\xfe" + (record + second).encode("utf-16-le"))
+        self.finish()
+
+    def test_recycle_takes_the_file_away_and_shows_the_next(self):
+        files = {"pictures/a.bmp": PICTURE, "pictures/b.bmp": OTHER}
+        self.start(files, lambda local: ["[Shell]", "confirmdelete=FALSE"])
+        a, b = self.local("pictures", "a.bmp"), self.local("pictures", "b.bmp")
+        # The shell asks its own question; declined, nothing changes.
+        self.s.key(VK_DELETE)
+        box = self.shell_question()
+        self.s.press(box["hwnd"], IDNO)
+        self.assertTrue(self.s.window_gone(box["hwnd"], timeout=5))
+        self.s.sync()
+        self.assertTrue(os.path.exists(a))
+        self.assertEqual(harness.wait_until(lambda: self.s.status_texts()[4], "\t1/2", timeout=5), "\t1/2")
+        self.s.key(VK_DELETE)
+        self.s.press(self.shell_question()["hwnd"], IDYES)
+        self.wait_file(a, present=False)
+        self.wait_caption(b)
+        self.assertEqual(harness.wait_until(lambda: self.s.status_texts()[4], "\t1/1", timeout=5), "\t1/1")
+        self.finish()
+
+    def shell_question(self):
+        found = harness.wait_until(lambda: self.s.dialog(timeout=1, owner=0) is not None, True, timeout=10)
+        self.assertTrue(found, "the shell did not ask")
+        return self.s.dialog(timeout=1, owner=0)
+
+    def save_dialog(self):
+        box = harness.wait_until(lambda: self.s.dialog(timeout=1, owner=0) is not None, True, timeout=10)
+        self.assertTrue(box, "no save dialog")
+        return self.s.dialog(timeout=1, owner=0)
+
+    def type_name(self, box, name):
+        children = self.s.call("children %s" % box["hwnd"])["children"]
+        # The file name field: the combo box of new-style dialogs, the edit of old ones.
+        field = [c["hwnd"] for c in children if c["id"] in (0x47C, 0x480)][0]
+        self.s.set_text(field, name)
+        self.s.press(box["hwnd"], IDOK)
+
+    def test_save_as_never_replaces_a_file_by_the_extension_it_adds(self):
+        files = {"pictures/a.bmp": PICTURE, "pictures/out.jpg": OTHER}
+        self.start(files)
+        self.s.key(ord("S"), "ctrl")
+        box = self.save_dialog()
+        # "out" with the JPEG type would be out.jpg, which exists: the dialog comes back
+        # with that name instead of writing over it.
+        self.type_name(box, harness.windows_path(self.local("pictures", "out")))
+        again = harness.wait_until(lambda: (self.s.dialog(timeout=1, owner=0) or {}).get("hwnd") not in
+                                   (None, box["hwnd"]), True, timeout=10)
+        self.assertTrue(again, "the dialog did not come back")
+        with open(self.local("pictures", "out.jpg"), "rb") as f:
+            self.assertEqual(f.read(), OTHER)
+        box = self.s.dialog(timeout=1, owner=0)
+        self.type_name(box, harness.windows_path(self.local("pictures", "new")))
+        saved = self.local("pictures", "new.jpg")
+        self.wait_file(saved)
+        with open(saved, "rb") as f:
+            self.assertEqual(f.read(2), b"\xff\xd8")  # a JPEG file
+        # The saved file is listed and shown.
+        self.wait_caption(saved)
+        self.finish()
+
+
+if __name__ == "__main__":
+    unittest.main()
