@@ -76,6 +76,7 @@ INT_PTR CALLBACK mainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
       if (wParam == kSlideshowTimer) viewer->clockTick();
       if (wParam == kRevealTimer && viewer->revealPending()) viewer->revealWindow();
       if (wParam == kPictureWaitTimer) viewer->pictureWorker->nudge();
+      if (wParam == kAutoRefreshTimer) viewer->folderChanged(viewer->watchGeneration);
       return TRUE;
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == SC_MINIMIZE) viewer->suspendClock(false);
@@ -162,6 +163,9 @@ INT_PTR CALLBACK mainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
       return TRUE;
     case WM_REBUILD_EXHIBIT:
       viewer->openFolder(viewer->exhibit.viewedFolder.c_str(), false);
+      return TRUE;
+    case WM_FOLDER_CHANGED:
+      viewer->folderChanged(static_cast<std::uint32_t>(wParam));
       return TRUE;
     case WM_SCAN_FINISHED:
       viewer->autofind();

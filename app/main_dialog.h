@@ -10,6 +10,8 @@ constexpr UINT_PTR kSlideshowTimer = 1026;
 constexpr UINT_PTR kRevealTimer = 1027;
 // While a picture is awaited: the picture worker is asked whether it needs another thread.
 constexpr UINT_PTR kPictureWaitTimer = 1028;
+// An auto refresh that had to wait for a command, a dialog or a walk tries again.
+constexpr UINT_PTR kAutoRefreshTimer = 1029;
 
 // Private messages of the main window.
 constexpr UINT WM_TRAY_NOTIFY = WM_USER + 1;

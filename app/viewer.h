@@ -21,6 +21,7 @@
 #include "exhibit/exhibit_list.h"
 #include "exhibit/find_record.h"
 #include "exhibit/scan_batches.h"
+#include "exhibit/folder_watcher.h"
 #include "exhibit/scan_worker.h"
 #include "exhibit/walk_changes.h"
 #include "fileops/wallpaper_worker.h"
@@ -104,6 +105,9 @@ class Viewer {
   bool dispatchExhibitCommand(int id);
   void startWatcher();
   void stopWatcher();
+  // The watcher reports settled changes: the exhibit is built again from its folder,
+  // at once or, while a command, a dialog or a walk is running, as soon as it is over.
+  void folderChanged(std::uint32_t generation);
   void autofind();
   // Find, Find Next, Filter and Exclude (exhibit/find_commands.cpp): true when another
   // entry became current or the list was narrowed.
@@ -370,8 +374,8 @@ class Viewer {
   ScanJob scanOrder;                 // the order the running walk sorts its list by
   vistelo::WalkChanges walkChanges;  // removals and stamps made while the walk runs
   std::unordered_set<std::wstring> loggedFailures;  // errors.log names a file once a run
-  HANDLE watchHandle = nullptr;
-  HANDLE watchStopEvent = nullptr;
+  FolderWatcher folderWatcher;
+  std::uint32_t watchGeneration = 0;  // the running watcher's; older watchers' news is stale
 
   std::vector<int> enabledTransitions;
   std::mt19937 random;

@@ -14,6 +14,7 @@ set(VISTELO_CORE_SOURCES
   exhibit/folder_walk.cpp
   exhibit/scan_batches.cpp
   exhibit/walk_changes.cpp
+  exhibit/change_settling.cpp
   view/exif_orientation.cpp
   view/metafile_check.cpp
   view/orientation.cpp
@@ -86,6 +87,7 @@ set(VISTELO_CORE_TEST_SOURCES
   tests/core/transitions_test.cpp
   tests/core/collage_layout_test.cpp
   tests/core/file_names_test.cpp
+  tests/core/change_settling_test.cpp
 )
 
 # Builds one copy of the core library with the given extra compile/link options.

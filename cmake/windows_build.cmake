@@ -29,6 +29,7 @@ set(VISTELO_WIN_SOURCES
   exhibit/shell_link.cpp
   exhibit/shell_shortcuts.cpp
   exhibit/watcher.cpp
+  exhibit/folder_watcher.cpp
   view/picture.cpp
   view/picture_encoder.cpp
   view/picture_preparation.cpp
