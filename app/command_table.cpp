@@ -186,7 +186,7 @@ constexpr CommandRow kRows[] = {
     run(1411, A::kCopyOrMove, I | E | F, P::kDialog, 0),
     run(1412, A::kCopyOrMove, I | E | F, P::kDialog, 1),
     run(1413, A::kSaveAsImage, I, P::kDialog),
-    run(1421, A::kLater), run(1422, A::kLater), run(1423, A::kLater),
+    run(1421, A::kCopyImage), run(1422, A::kCopyView), run(1423, A::kPaste),
     run(1431, A::kRecycle, I | E | F, P::kClock),
     toggle(1432, &S::confirmdelete),
     run(1441, A::kProgramDialog, 0, P::kDialog, 18),

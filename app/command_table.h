@@ -80,6 +80,9 @@ enum class CommandAction : std::uint8_t {
   kCopyOrMove,    // 0 copy, 1 move or rename
   kSaveAsImage,
   kRecycle,
+  kCopyImage,
+  kCopyView,
+  kPaste,
   kTransition,
   kAllTransitions,
   kNoTransitions,

@@ -237,6 +237,15 @@ void Viewer::runCommand(const CommandRow& row) {
       if (row.action == CommandAction::kRecycle) recycleCurrent();
       if (settings.autorefresh && !closing()) startWatcher();
       break;
+    case CommandAction::kCopyImage:
+      copyImage();
+      break;
+    case CommandAction::kCopyView:
+      copyView();
+      break;
+    case CommandAction::kPaste:
+      pasteFromClipboard();
+      break;
     case CommandAction::kCollage:
       toggleCollage();
       break;

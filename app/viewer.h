@@ -166,6 +166,11 @@ class Viewer {
   void archiveCurrent();
   void copyOrMoveAs(bool move);
   void saveAsImage();
+
+  // The clipboard.
+  void pasteFromClipboard();
+  void copyImage();
+  void copyView();
   void toggleCollage();
   // A fresh collage of the background colour, the view's size; its first tile is due.
   void resetCanvas();

@@ -33,6 +33,7 @@ set(VISTELO_CORE_SOURCES
   view/transition_list.cpp
   view/transitions.cpp
   view/collage_layout.cpp
+  view/clipboard_picture.cpp
   app/command_table.cpp
   app/navigation.cpp
   app/shell_texts.cpp
@@ -88,6 +89,7 @@ set(VISTELO_CORE_TEST_SOURCES
   tests/core/collage_layout_test.cpp
   tests/core/file_names_test.cpp
   tests/core/change_settling_test.cpp
+  tests/core/clipboard_picture_test.cpp
 )
 
 # Builds one copy of the core library with the given extra compile/link options.

@@ -39,6 +39,7 @@ set(VISTELO_WIN_SOURCES
   view/view_geometry.cpp
   view/painting.cpp
   view/collage.cpp
+  view/clipboard.cpp
   view/pixel_canvas.cpp
   view/transition_run.cpp
   view/scroll_view.cpp

@@ -162,6 +162,8 @@ void Viewer::pictureShown(bool newPicture) {
 }
 
 void Viewer::prepareShownAgain() {
+  // A pasted picture has no file to prepare again from: it is drawn scaled.
+  if (onScreen != nullptr && onScreen->facts.path == vistelo::kClipboardPath) return;
   ViewerShowHost host(*this);
   pictureShow.viewChanged(host);
 }

@@ -74,6 +74,10 @@
 //                                 let go at once) -> {"free":bool, "error":N}
 //   hold VK MS                    holds VK down for MS as real input (SendInput), for
 //                                 what polls the keyboard instead of reading messages
+//   clipput W H RGB               puts a W x H bitmap of one colour on the clipboard
+//   clipget                       the clipboard's bitmap -> {"bitmap":bool, "width":N,
+//                                 "height":N, "rgb":N (its top-left pixel), "rgb2":N
+//                                 (its bottom-right pixel)}
 //   decoy open CAPTION            a visible unowned "#32770" window of the driver's own
 //                                 with that caption, as another program's dialog could be
 //   decoy count                   how many WM_USER+5 it has been posted since it opened
@@ -554,6 +558,56 @@ std::string cmd_popups(Args& a) {
     return r + "]}";
 }
 
+std::string cmd_clipput(Args& a) {
+    int width = (int)a.num(), height = (int)a.num();
+    unsigned rgb = (unsigned)a.num();
+    if (a.bad || width <= 0 || height <= 0) return fail("usage: clipput W H RGB");
+    HDC screen = GetDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    HDC dc = CreateCompatibleDC(screen);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    HBRUSH brush = CreateSolidBrush(RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+    RECT all = {0, 0, width, height};
+    FillRect(dc, &all, brush);
+    DeleteObject(brush);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    bool put = false;
+    for (int tries = 0; tries < 20 && !put; ++tries) {
+        if (OpenClipboard(nullptr)) {
+            put = EmptyClipboard() && SetClipboardData(CF_BITMAP, bitmap) != nullptr;
+            CloseClipboard();
+        } else {
+            Sleep(50);
+        }
+    }
+    if (!put) DeleteObject(bitmap);
+    return std::string("{\"ok\":") + (put ? "true" : "false") + "}";
+}
+
+std::string cmd_clipget(Args&) {
+    std::string r = "{\"ok\":true,\"bitmap\":";
+    if (!OpenClipboard(nullptr)) return r + "false}";
+    HBITMAP bitmap = (HBITMAP)GetClipboardData(CF_BITMAP);
+    BITMAP facts = {};
+    if (bitmap == nullptr || !GetObjectW(bitmap, sizeof facts, &facts)) {
+        CloseClipboard();
+        return r + "false}";
+    }
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    COLORREF first = GetPixel(dc, 0, 0), last = GetPixel(dc, facts.bmWidth - 1, facts.bmHeight - 1);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    CloseClipboard();
+    auto rgbOf = [](COLORREF c) {
+        return std::to_string((GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c));
+    };
+    return r + "true,\"width\":" + std::to_string(facts.bmWidth) + ",\"height\":" +
+           std::to_string(facts.bmHeight) + ",\"rgb\":" + rgbOf(first) + ",\"rgb2\":" + rgbOf(last) + "}";
+}
+
 // The colour of one screen pixel as 0xRRGGBB, after waiting up to MS for it to be
 // within TOLERANCE (per channel) of WANTED; -1 for WANTED takes the first reading.
 std::string cmd_pixel(Args& a) {
@@ -913,6 +967,8 @@ std::string run(const std::string& line, bool& quit) {
     if (cmd == "cursor") return cmd_cursor(a);
     if (cmd == "popups") return cmd_popups(a);
     if (cmd == "pixel") return cmd_pixel(a);
+    if (cmd == "clipput") return cmd_clipput(a);
+    if (cmd == "clipget") return cmd_clipget(a);
     if (cmd == "cover") return cmd_cover(a);
     if (cmd == "uncover") return cmd_uncover();
     if (cmd == "status") return cmd_status(a);
