@@ -169,6 +169,44 @@ class FileCommandTest(unittest.TestCase):
         self.wait_caption(saved)
         self.finish()
 
+    def answer_overwrite(self, dialog_hwnd):
+        """The save dialog's own question whether to replace the file: Yes."""
+        def question():
+            box = self.s.dialog(timeout=1, owner=0)
+            return box if box and box["hwnd"] != dialog_hwnd and any(b["id"] == IDYES for b in box["buttons"]) \
+                else None
+        found = harness.wait_until(lambda: question() is not None, True, timeout=10)
+        self.assertTrue(found, "the save dialog did not ask before replacing")
+        self.s.press(question()["hwnd"], IDYES)
+
+    def test_move_over_a_listed_file_lists_it_once_and_copy_onto_itself_is_refused(self):
+        files = {"pictures/a.bmp": PICTURE, "pictures/b.bmp": OTHER, "pictures/c.bmp": OTHER}
+        self.start(files)
+        a, b = self.local("pictures", "a.bmp"), self.local("pictures", "b.bmp")
+        self.assertEqual(harness.wait_until(lambda: self.s.status_texts()[4], "\t1/3", timeout=5), "\t1/3")
+        # Copy File onto the file itself: refused, the file is whole.
+        self.s.key(ord("C"), "shift")
+        box = self.save_dialog()
+        self.type_name(box, harness.windows_path(a))
+        self.answer_overwrite(box["hwnd"])
+        refusal = harness.wait_until(lambda: "Copy failed" in " ".join((self.s.dialog(timeout=1, owner=0) or
+                                                                        {"texts": []})["texts"]), True, timeout=10)
+        self.assertTrue(refusal, "no refusal")
+        self.s.press(self.s.dialog(timeout=1, owner=0)["hwnd"], IDOK)
+        with open(a, "rb") as f:
+            self.assertEqual(f.read(), PICTURE)
+        # Move/Rename a.bmp over b.bmp, which is listed: one entry for it, in a's place.
+        self.s.key(VK_F2)
+        box = self.save_dialog()
+        self.type_name(box, harness.windows_path(b))
+        self.answer_overwrite(box["hwnd"])
+        self.wait_file(a, present=False)
+        self.wait_caption(b)
+        self.assertEqual(harness.wait_until(lambda: self.s.status_texts()[4], "\t1/2", timeout=5), "\t1/2")
+        with open(b, "rb") as f:
+            self.assertEqual(f.read(), PICTURE)
+        self.finish()
+
 
 if __name__ == "__main__":
     unittest.main()
