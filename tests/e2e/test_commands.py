@@ -101,9 +101,11 @@ class CommandsTest(unittest.TestCase):
     def open_menu(self):
         """Right click in the window; returns the menu and the point clicked."""
         info = self.s.info()
-        x, y = info["rect"][0] + 20, info["rect"][1] + 40
-        # The cursor away from where the menu opens: an item under it would be the
-        # selected one, and the arrow keys would start from there.
+        # Near the window's right edge: the window sits in the middle of the screen,
+        # where a fresh display has its pointer, and a menu opening left of there would
+        # have an item under the pointer, selected, with its submenu open. (Moving the
+        # pointer away does not always reach the display before the menu opens.)
+        x, y = info["rect"][2] - 10, info["rect"][1] + 40
         self.s.cursor(0, 0)
         self.s.post(WM_CONTEXTMENU, int(self.s.program.hwnd, 16), (y << 16) | x)
         menus = self.s.popups(timeout=5)
