@@ -62,6 +62,19 @@ bool nameTakenOnDisk(const std::wstring& path) {
   return error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND;
 }
 
+OPENFILENAMEW saveDialogFor(HWND owner, const wchar_t* filter, wchar_t (&name)[MAX_PATH], const wchar_t* folder) {
+  OPENFILENAMEW dialog = {};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = owner;
+  dialog.lpstrFilter = filter;
+  dialog.nFilterIndex = 1;
+  dialog.lpstrFile = name;
+  dialog.nMaxFile = MAX_PATH;
+  dialog.lpstrInitialDir = folder;
+  dialog.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_NODEREFERENCELINKS;
+  return dialog;
+}
+
 void Viewer::pickFavoritesOrArchive(bool archive) {
   PathText& setting = archive ? settings.archive : settings.favorites;
   std::wstring chosen;
@@ -173,17 +186,9 @@ void Viewer::copyOrMoveAs(bool move) {
   lstrcpynW(name, vistelo::fileNamePart(source).c_str() + 1, MAX_PATH);
   // The filter list ends in two zeros; its one pattern is empty.
   static const wchar_t kFilter[] = L"Source format\0\0\0";
-  OPENFILENAMEW dialog = {};
-  dialog.lStructSize = sizeof dialog;
-  dialog.hwndOwner = mainWindow;
-  dialog.lpstrFilter = kFilter;
-  dialog.nFilterIndex = 1;
-  dialog.lpstrFile = name;
-  dialog.nMaxFile = MAX_PATH;
-  dialog.lpstrInitialDir = folder.c_str();
+  OPENFILENAMEW dialog = saveDialogFor(mainWindow, kFilter, name, folder.c_str());
   dialog.lpstrTitle = message(move ? vistelo::kMsgMoveRenameFile : vistelo::kMsgCopyFile);
   dialog.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
-  dialog.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_NODEREFERENCELINKS;
   enterNestedLoop();
   const BOOL chosen = GetSaveFileNameW(&dialog);
   leaveNestedLoop();

@@ -39,15 +39,7 @@ void Viewer::saveAsImage() {
     name[0] = 0;
   }
   static const wchar_t kFilter[] = L"JPG/JPEG Files (*.jpg)\0*.jpg;*jpeg\0BMP Files (*.bmp)\0*.bmp\0\0";
-  OPENFILENAMEW dialog = {};
-  dialog.lStructSize = sizeof dialog;
-  dialog.hwndOwner = mainWindow;
-  dialog.lpstrFilter = kFilter;
-  dialog.nFilterIndex = 1;
-  dialog.lpstrFile = name;
-  dialog.nMaxFile = MAX_PATH;
-  dialog.lpstrInitialDir = saveAsPath.c_str();
-  dialog.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_NODEREFERENCELINKS;
+  OPENFILENAMEW dialog = saveDialogFor(mainWindow, kFilter, name, saveAsPath.c_str());
   std::wstring target;
   for (;;) {
     enterNestedLoop();

@@ -11,7 +11,8 @@ bool stampOf(const std::wstring& path, FileStamp& stamp) {
   return true;
 }
 
-std::unique_ptr<PreparedPicture> PreparedPicture::create(std::int32_t width, std::int32_t height) {
+HBITMAP createTopDownBitmap(std::int32_t width, std::int32_t height, std::uint32_t*& pixels) {
+  pixels = nullptr;
   if (width <= 0 || height <= 0) return nullptr;
   BITMAPINFO info = {};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -27,9 +28,17 @@ std::unique_ptr<PreparedPicture> PreparedPicture::create(std::int32_t width, std
     if (bitmap != nullptr) DeleteObject(bitmap);
     return nullptr;
   }
+  pixels = static_cast<std::uint32_t*>(bits);
+  return bitmap;
+}
+
+std::unique_ptr<PreparedPicture> PreparedPicture::create(std::int32_t width, std::int32_t height) {
+  std::uint32_t* pixels = nullptr;
+  HBITMAP bitmap = createTopDownBitmap(width, height, pixels);
+  if (bitmap == nullptr) return nullptr;
   std::unique_ptr<PreparedPicture> picture(new PreparedPicture);
   picture->bitmap_ = bitmap;
-  picture->pixels_ = static_cast<std::uint32_t*>(bits);
+  picture->pixels_ = pixels;
   picture->width_ = width;
   picture->height_ = height;
   return picture;

@@ -22,6 +22,10 @@ struct FileStamp {
   }
 };
 
+// A 32-bit DIB section with rows top-down and its pixels; null (and no pixels) when
+// there is no memory for it.
+HBITMAP createTopDownBitmap(std::int32_t width, std::int32_t height, std::uint32_t*& pixels);
+
 // The stamp of a file now; false when it cannot be read (the file is gone).
 bool stampOf(const std::wstring& path, FileStamp& stamp);
 
