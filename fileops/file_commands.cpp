@@ -92,6 +92,7 @@ bool Viewer::folderFor(bool archive) {
 }
 
 void Viewer::sendShortcut(const std::wstring& folder, const std::wstring& file) {
+  if (folder.empty()) return;  // never a path relative to wherever the program runs
   std::wstring destination = vistelo::pathInFolder(folder, file) + L".lnk";
   bool made = vistelo::uniqueName(destination, &nameTakenOnDisk);
   if (made) {
@@ -104,6 +105,7 @@ void Viewer::sendShortcut(const std::wstring& folder, const std::wstring& file) 
 }
 
 void Viewer::sendCopy(const std::wstring& folder) {
+  if (folder.empty()) return;
   const std::wstring source = exhibit.currentPath.c_str();
   std::wstring destination = vistelo::pathInFolder(folder, source);
   if (placeUnderFreeName(source, destination, false)) return;
