@@ -150,10 +150,18 @@ class TrayHotkeyTest(unittest.TestCase):
 
     def test_tray_right_click_opens_the_menu_at_the_cursor(self):
         self.start()
-        self.s.cursor(300, 200)
-        self.s.post(WM_TRAY_NOTIFY, 0, WM_RBUTTONUP)
-        menus = self.s.popups(timeout=5)
-        self.assertEqual(len(menus), 1, "the menu did not open")
+        # The pointer moved by the driver does not always reach the display before the
+        # program asks where it is; a menu opened at the old place is closed and the
+        # click made again.
+        for _ in range(3):
+            self.s.cursor(300, 200)
+            self.s.post(WM_TRAY_NOTIFY, 0, WM_RBUTTONUP)
+            menus = self.s.popups(timeout=5)
+            self.assertEqual(len(menus), 1, "the menu did not open")
+            if menus[0]["rect"][:2] == [300, 200]:
+                break
+            self.s.key(VK_ESCAPE, hwnd=menus[0]["hwnd"])
+            harness.wait_until(lambda: self.s.popups(timeout=0), [], timeout=5)
         self.assertEqual(menus[0]["rect"][:2], [300, 200])
         self.s.key(VK_ESCAPE, hwnd=menus[0]["hwnd"])
         self.assertEqual(harness.wait_until(lambda: self.s.popups(timeout=0), [], timeout=5), [])

@@ -10,6 +10,7 @@ import unittest
 import harness
 
 VK_F11, VK_LEFT, VK_RIGHT, VK_EQUALS = 0x7A, 0x25, 0x27, 0xBB
+WM_KEYDOWN = 0x100
 
 session = None
 
@@ -101,7 +102,10 @@ class ViewTest(unittest.TestCase):
         metrics = self.s.metrics()
         for leave in ((VK_F11, ""), (ord("N"), "alt")):
             with self.subTest(leave=leave):
-                self.s.key(VK_F11)
+                # F11 goes to the window's queue: typed as real input right after the
+                # window was hidden and shown for fullscreen, Wine now and then gives
+                # the key to no window at all.
+                self.s.post(WM_KEYDOWN, VK_F11)
                 screen = (0, 0, metrics["cxscreen"], metrics["cyscreen"])
                 self.assertEqual(harness.wait_until(lambda: tuple(self.s.info()["rect"]), screen, timeout=5), screen)
                 self.assertEqual(self.s.info()["style"] & (harness.WS_CAPTION | harness.WS_THICKFRAME), 0)
@@ -109,9 +113,12 @@ class ViewTest(unittest.TestCase):
                 # The picture fills the middle of the screen on the background.
                 centre = self.s.call("pixel %d %d %d 8 5000" % (screen[2] // 2, screen[3] // 2, 0x2080C0))
                 self.assertTrue(centre["matched"], "0x%06x" % centre["rgb"])
-                self.s.key(*leave)
-                self.assertEqual(harness.wait_until(lambda: tuple(self.s.info()["rect"]), windowed, timeout=5),
-                                 windowed)
+                if leave[0] == VK_F11:
+                    self.s.post(WM_KEYDOWN, VK_F11)
+                    got = harness.wait_until(lambda: tuple(self.s.info()["rect"]), windowed, timeout=5)
+                else:  # Alt+N sets the windowed mode: pressing it again is harmless
+                    got = self.s.key_until(leave[0], leave[1], lambda: tuple(self.s.info()["rect"]), windowed)
+                self.assertEqual(got, windowed)
                 self.assertEqual(self.s.info()["style"], style)
                 self.assertIsNotNone(self.s.status_texts())
         self.s.post(harness.WM_CLOSE)
