@@ -25,7 +25,6 @@ class ChangeSettling {
   bool due(std::uint64_t now) const;
   // The rebuild was asked for: what came before it is dealt with.
   void rebuildAsked();
-  bool pending() const { return pending_; }
 
  private:
   bool pending_ = false;

@@ -26,7 +26,6 @@ class FolderWatcher {
              std::uint32_t generation);
   // Asks the thread to end and waits for it: it wakes at once, also during the latency.
   void stop();
-  bool running() const { return thread_ != nullptr; }
 
  private:
   static DWORD WINAPI run(void* self);

@@ -313,10 +313,4 @@ Rect32 applyTransitionStep(const TransitionStep& step, const PixelTarget& source
   return changed;
 }
 
-void copyWholeFrame(const PixelTarget& source, const PixelTarget& frame) {
-  if (frame.width <= 0) return;
-  for (std::int32_t y = 0; y < frame.height; ++y)
-    std::memcpy(pixelAt(frame, 0, y), pixelAt(source, 0, y), static_cast<std::size_t>(frame.width) * sizeof(std::uint32_t));
-}
-
 }  // namespace vistelo

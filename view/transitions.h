@@ -83,7 +83,4 @@ TransitionPlan planTransition(std::int32_t effect, Size32 area, const Transition
 // Returns the bounds of what changed (empty when nothing did).
 Rect32 applyTransitionStep(const TransitionStep& step, const PixelTarget& source, const PixelTarget& frame);
 
-// Copies the whole of `source` onto `frame`, both the area's size.
-void copyWholeFrame(const PixelTarget& source, const PixelTarget& frame);
-
 }  // namespace vistelo

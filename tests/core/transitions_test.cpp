@@ -42,6 +42,14 @@ bool inside(std::int32_t from, std::int32_t length, std::int32_t limit) {
   return from >= 0 && length > 0 && from + length <= limit;
 }
 
+// The final copy of a plan: the whole new view.
+void copyWholeFrame(const PixelTarget& source, const PixelTarget& frame) {
+  for (std::int32_t y = 0; y < frame.height; ++y)
+    for (std::int32_t x = 0; x < frame.width; ++x)
+      frame.rows[static_cast<std::ptrdiff_t>(y) * frame.stride + x] =
+          source.rows[static_cast<std::ptrdiff_t>(y) * source.stride + x];
+}
+
 struct RunResult {
   Frame frame;
   TransitionPlan plan;
