@@ -174,9 +174,7 @@ void Viewer::runCommand(const CommandRow& row) {
       if (row.action == CommandAction::kFind ? runFindDialog() : findFromCurrent(true)) showCurrent(true);
       break;
     case CommandAction::kCatalog:
-      // Until the catalog exists the main window shows at once, as when the catalog
-      // closes straight away.
-      ShowWindow(mainWindow, SW_SHOWNORMAL);
+      openCatalog();
       break;
     case CommandAction::kNumberDialog:
       askNumber(row.value);

@@ -50,6 +50,8 @@ INT_PTR CALLBACK mainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_CLOSE_INSTANCE:
       if (viewer != nullptr && viewer->inNestedLoop()) {
         viewer->requestClose();
+        // The catalog's loop is one of those: it ends, and the close follows.
+        if (appInfo.catalogWindow != nullptr) PostMessageW(appInfo.catalogWindow, WM_CLOSE, 0, 0);
       } else {
         DestroyWindow(window);
       }

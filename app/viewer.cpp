@@ -85,9 +85,12 @@ void Viewer::teardown() {
   const bool workerEnded = pictureWorker == nullptr || pictureWorker->stop(kWorkerEndMilliseconds);
   // Likewise the wallpaper being made; cut off, it leaves the old file whole.
   const bool wallpaperEnded = wallpaperWorker == nullptr || wallpaperWorker->stop(kWorkerEndMilliseconds);
+  // And the thumbnails being made for the catalog.
+  const bool thumbnailsEnded = thumbnailWorker == nullptr || thumbnailWorker->stop(kWorkerEndMilliseconds);
   forgetPreparedPictures();
   onScreen.reset();
-  if (workerEnded && wallpaperEnded) {
+  thumbnailCache.clear();
+  if (workerEnded && wallpaperEnded && thumbnailsEnded) {
     forgetDecodedPictures();
     stopImaging(imagingToken);
   }

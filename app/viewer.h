@@ -16,6 +16,8 @@
 
 #include "app/command_table.h"
 #include "app/slide_clock_state.h"
+#include "catalog/thumbnail_cache.h"
+#include "catalog/thumbnail_worker.h"
 #include "config/fixed_text.h"
 #include "config/settings.h"
 #include "exhibit/exhibit_list.h"
@@ -42,6 +44,9 @@ using vistelo::PathText;
 typedef BOOL(WINAPI* SetLayeredWindowAttributesFn)(HWND, COLORREF, BYTE, DWORD);
 
 using vistelo::HotkeyRecord;
+
+// What the catalog's thumbnails may take of memory: some 1,600 of the default size.
+constexpr std::size_t kThumbnailCacheBytes = 64u * 1024 * 1024;
 
 class Viewer {
  public:
@@ -243,6 +248,12 @@ class Viewer {
   void applyWallpaper();
   void takeWallpaperResults();  // the wallpaper worker has written (or failed) a picture
 
+  // The catalog (catalog/): runs it modally until it ends.
+  void openCatalog();
+  // Whether a command, dialog or other loop is running beyond the catalog's own loop
+  // (or beyond the main loop while the catalog is closed).
+  bool busyBeyondCatalog() const;
+
   // Menus (ui/).
   void showMainMenu(int x, int y, int submenuPosition);
   void openMenuFromKey();   // the Menu command: at the cursor or the window's corner
@@ -382,6 +393,10 @@ class Viewer {
   FolderWatcher folderWatcher;
   std::uint32_t watchGeneration = 0;  // the running watcher's; older watchers' news is stale
 
+  // The catalog's thumbnails, kept between its openings, and the threads that make them.
+  vistelo::ThumbnailCache thumbnailCache{kThumbnailCacheBytes};
+  std::unique_ptr<ThumbnailWorker> thumbnailWorker;
+
   std::vector<int> enabledTransitions;
   std::mt19937 random;
   const wchar_t* clipboardPath = vistelo::kClipboardPath;
@@ -403,6 +418,7 @@ class Viewer {
   void applyExhibitView(const vistelo::ExhibitView& view);
   void wallpaperFailed(int style);  // "Save failed" for a command, with the slideshow held
   int nestedLoops_ = 0;
+  int catalogLoopDepth_ = -1;  // the nesting the catalog's own loop runs at while it is open
   bool closeRequested_ = false;
   bool closePosted_ = false;
   bool settingsSaved_ = false;  // saved when the logon ended; not again at teardown

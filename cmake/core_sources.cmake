@@ -46,6 +46,12 @@ set(VISTELO_CORE_SOURCES
   window/hotkey_registration.cpp
   fileops/wallpaper_steps.cpp
   fileops/file_names.cpp
+  view/exif_thumbnail.cpp
+  catalog/catalog_rules.cpp
+  catalog/catalog_texts.cpp
+  catalog/drop_routing.cpp
+  catalog/thumbnail_cache.cpp
+  catalog/thumbnail_schedule.cpp
 )
 
 set(VISTELO_CORE_TEST_SOURCES
@@ -90,6 +96,12 @@ set(VISTELO_CORE_TEST_SOURCES
   tests/core/file_names_test.cpp
   tests/core/change_settling_test.cpp
   tests/core/clipboard_picture_test.cpp
+  tests/core/exif_thumbnail_test.cpp
+  tests/core/catalog_rules_test.cpp
+  tests/core/catalog_texts_test.cpp
+  tests/core/drop_routing_test.cpp
+  tests/core/thumbnail_cache_test.cpp
+  tests/core/thumbnail_schedule_test.cpp
 )
 
 # Builds one copy of the core library with the given extra compile/link options.

@@ -66,6 +66,16 @@ set(VISTELO_WIN_SOURCES
   ui/small_dialogs.cpp
   ui/hotkey_dialog.cpp
   ui/dialog_requests.cpp
+  view/file_bytes.cpp
+  view/decoded_pixels.cpp
+  catalog/thumbnail_maker.cpp
+  catalog/thumbnail_worker.cpp
+  catalog/drop_target.cpp
+  catalog/catalog_window.cpp
+  catalog/catalog_thumbnails.cpp
+  catalog/catalog_commands.cpp
+  catalog/catalog_menu.cpp
+  catalog/open_catalog.cpp
 )
 set(VISTELO_WIN_LIBS gdiplus comctl32 comdlg32 shell32 ole32 uuid user32 gdi32 msimg32 kernel32)
 

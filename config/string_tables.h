@@ -61,6 +61,10 @@ enum MessageId : std::int32_t {
   kMsgNoFiles = 19,
   kMsgStillNoMatch = 20,
   kMsgNoMatch = 21,
+  kMsgSearching = 23,
+  kMsgAutoUpdating = 24,
+  kMsgRecycleSelected = 25,
+  kMsgArchiveSelected = 26,
 };
 
 }  // namespace vistelo

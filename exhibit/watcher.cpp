@@ -35,7 +35,7 @@ void Viewer::folderChanged(std::uint32_t generation) {
   if (generation != watchGeneration || !settings.autorefresh || closing()) return;
   // A command or dialog may hold on to the list, and a walk is building it: the refresh
   // waits for them rather than being lost.
-  if (inNestedLoop() || exhibit.scanBusy || exhibit.sortBusy) {
+  if (busyBeyondCatalog() || exhibit.scanBusy || exhibit.sortBusy) {
     SetTimer(mainWindow, kAutoRefreshTimer, kAutoRefreshRetryMilliseconds, nullptr);
     return;
   }

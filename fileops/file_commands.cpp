@@ -29,10 +29,12 @@ const wchar_t* message(std::int32_t id) { return vistelo::langTable().messageTex
 
 bool collision(DWORD error) { return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS; }
 
-// Moves or copies `source` to `destination` or, when that name is taken, to the first
-// free "-NN" name. The system call itself refuses an existing target, so a file that
-// appears between the look and the copy is never overwritten. False when every name
-// is taken, a name does not fit, or the system call fails for another reason.
+std::wstring withPath(std::int32_t id, const std::wstring& path) {
+  return std::wstring(message(id)) + L"\n\n" + path;
+}
+
+}  // namespace
+
 bool placeUnderFreeName(const std::wstring& source, std::wstring& destination, bool move) {
   std::wstring candidate = destination;
   for (std::uint32_t n = 0; n <= 99; ++n) {
@@ -48,12 +50,6 @@ bool placeUnderFreeName(const std::wstring& source, std::wstring& destination, b
   }
   return false;
 }
-
-std::wstring withPath(std::int32_t id, const std::wstring& path) {
-  return std::wstring(message(id)) + L"\n\n" + path;
-}
-
-}  // namespace
 
 bool nameTakenOnDisk(const std::wstring& path) {
   if (GetFileAttributesW(extendedPath(path).c_str()) != INVALID_FILE_ATTRIBUTES) return true;

@@ -10,6 +10,13 @@
 // free to take either).
 bool nameTakenOnDisk(const std::wstring& path);
 
+// Moves or copies `source` to `destination` or, when that name is taken, to the first
+// free "-NN" name, which `destination` then holds. The system call itself refuses an
+// existing target, so a file that appears between the look and the copy is never
+// overwritten. False when every name is taken, a name does not fit, or the system call
+// fails for another reason.
+bool placeUnderFreeName(const std::wstring& source, std::wstring& destination, bool move);
+
 // A save dialog's settings owned by `owner`, opening in `folder` with `name` (the
 // buffer the chosen path comes back in), asking before it replaces a file and taking
 // a shortcut for itself rather than for its target.

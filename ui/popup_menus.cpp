@@ -6,6 +6,7 @@
 #include "app/main_dialog.h"
 #include "app/viewer.h"
 #include "resources/resource_ids.h"
+#include "ui/loaded_menu.h"
 #include "ui/menu_checks.h"
 #include "ui/menu_pins.h"
 #include "ui/menu_texts.h"
@@ -14,30 +15,6 @@
 namespace {
 
 constexpr int kMainMenuResource = 1000;
-
-// A menu loaded from the resources, destroyed with its submenus when it goes.
-class LoadedMenu {
- public:
-  explicit LoadedMenu(int resource) : menu_(LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(resource))) {}
-  ~LoadedMenu() {
-    if (menu_ != nullptr) DestroyMenu(menu_);
-  }
-  LoadedMenu(const LoadedMenu&) = delete;
-  LoadedMenu& operator=(const LoadedMenu&) = delete;
-  HMENU popup() const { return menu_ != nullptr ? GetSubMenu(menu_, 0) : nullptr; }
-
- private:
-  HMENU menu_;
-};
-
-void applyMarks(HMENU shown, HMENU whole, const vistelo::MenuMarks& marks) {
-  for (std::int32_t id : marks.checkedIds)
-    CheckMenuItem(shown, static_cast<UINT>(id), MF_BYCOMMAND | MF_CHECKED);
-  for (std::int32_t position : marks.checkedPositions)
-    CheckMenuItem(whole, static_cast<UINT>(position), MF_BYPOSITION | MF_CHECKED);
-  for (std::int32_t id : marks.grayedIds)
-    EnableMenuItem(shown, static_cast<UINT>(id), MF_BYCOMMAND | MF_GRAYED);
-}
 
 }  // namespace
 

@@ -14,6 +14,8 @@ using std::min;
 #include "exhibit/exhibit_list.h"
 #include "exhibit/shell_link.h"
 #include "view/exif_orientation.h"
+#include "view/decoded_pixels.h"
+#include "view/file_bytes.h"
 #include "view/metafile_check.h"
 #include "view/picture.h"
 #include "view/pixel_scaler.h"
@@ -24,57 +26,6 @@ namespace {
 
 // The orientation tag sits in the first segments of a JPEG file.
 constexpr std::size_t kExifSearchBytes = 128 * 1024;
-constexpr DWORD kReadPiece = 1024 * 1024;
-
-// The file's bytes in movable global memory, which a stream on it frees with itself.
-class FileBytes {
- public:
-  FileBytes() = default;
-  ~FileBytes() {
-    if (memory_ != nullptr) GlobalFree(memory_);
-  }
-  FileBytes(const FileBytes&) = delete;
-  FileBytes& operator=(const FileBytes&) = delete;
-
-  bool read(const std::wstring& path, const std::function<bool()>& stop) {
-    HANDLE file = CreateFileW(extendedPath(path).c_str(), GENERIC_READ,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                              FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    LARGE_INTEGER size = {};
-    bool ok = GetFileSizeEx(file, &size) && size.QuadPart > 0 &&
-              static_cast<std::uint64_t>(size.QuadPart) <= kPictureFileLimit;
-    if (ok) {
-      size_ = static_cast<std::size_t>(size.QuadPart);
-      memory_ = GlobalAlloc(GMEM_MOVEABLE, size_);
-      auto* bytes = memory_ != nullptr ? static_cast<std::uint8_t*>(GlobalLock(memory_)) : nullptr;
-      ok = bytes != nullptr;
-      for (std::size_t done = 0; ok && done < size_;) {
-        const DWORD want = static_cast<DWORD>(std::min<std::size_t>(kReadPiece, size_ - done));
-        DWORD got = 0;
-        ok = !stop() && ReadFile(file, bytes + done, want, &got, nullptr) && got == want;
-        done += got;
-      }
-      if (bytes != nullptr) GlobalUnlock(memory_);
-    }
-    // The file is closed before anything is decoded: it can be moved or deleted at once.
-    CloseHandle(file);
-    return ok;
-  }
-
-  HGLOBAL memory() const { return memory_; }
-  std::size_t size() const { return size_; }
-  // The stream owns the memory from here on.
-  HGLOBAL handOver() {
-    HGLOBAL memory = memory_;
-    memory_ = nullptr;
-    return memory;
-  }
-
- private:
-  HGLOBAL memory_ = nullptr;
-  std::size_t size_ = 0;
-};
 
 // Reads what the window needs from the bytes before the library sees them; false for a
 // metafile that fails its walk.
@@ -170,7 +121,7 @@ std::unique_ptr<DecodedSource> decodeFile(const std::wstring& file, const FileSt
   auto source = std::make_unique<DecodedSource>();
   source->file = file;
   source->stamp = stamp;
-  if (!bytes.read(file, stop) || !inspectBytes(bytes, source->orientation) || stop()) return nullptr;
+  if (!bytes.read(file, kPictureFileLimit, stop) || !inspectBytes(bytes, source->orientation) || stop()) return nullptr;
   if (FAILED(CreateStreamOnHGlobal(bytes.memory(), TRUE, &source->stream))) return nullptr;
   bytes.handOver();
   if (gp::GdipLoadImageFromStream(source->stream, &source->image) != Gdiplus::Ok || source->image == nullptr)
@@ -189,63 +140,6 @@ std::unique_ptr<DecodedSource> decodeFile(const std::wstring& file, const FileSt
   // Metafiles carry no EXIF orientation.
   if (source->type != Gdiplus::ImageTypeBitmap) source->orientation = 1;
   return source;
-}
-
-bool layoutOf(Gdiplus::PixelFormat format, vistelo::PixelLayout& layout) {
-  switch (format) {
-    case PixelFormat24bppRGB: layout = vistelo::PixelLayout::kBgr24; return true;
-    case PixelFormat32bppRGB: layout = vistelo::PixelLayout::kBgrx32; return true;
-    case PixelFormat32bppARGB: layout = vistelo::PixelLayout::kBgra32; return true;
-    case PixelFormat32bppPARGB: layout = vistelo::PixelLayout::kBgra32Premultiplied; return true;
-    default: return false;
-  }
-}
-
-// The program's own reduction, straight from the decoded pixels: they are read in the
-// library's own format where it has one the scaler knows, so nothing is copied first.
-bool reduceDecoded(Gdiplus::GpImage* image, vistelo::Size32 decoded, PreparedPicture& target, bool& translucent) {
-  auto* bitmap = static_cast<Gdiplus::GpBitmap*>(image);
-  Gdiplus::PixelFormat format = 0;
-  gp::GdipGetImagePixelFormat(image, &format);
-  vistelo::PixelLayout layout = vistelo::PixelLayout::kBgra32Premultiplied;
-  if (!layoutOf(format, layout)) {
-    format = PixelFormat32bppPARGB;
-    layout = vistelo::PixelLayout::kBgra32Premultiplied;
-  }
-  const Gdiplus::Rect whole(0, 0, decoded.width, decoded.height);
-  Gdiplus::BitmapData data = {};
-  if (gp::GdipBitmapLockBits(bitmap, &whole, Gdiplus::ImageLockModeRead, format, &data) != Gdiplus::Ok) return false;
-  const vistelo::PixelSource source{static_cast<const std::uint8_t*>(data.Scan0), decoded.width, decoded.height,
-                                    data.Stride, layout};
-  const vistelo::PixelTarget out{target.pixels(), target.width(), target.height(), target.width()};
-  const bool sameSize = target.width() == decoded.width && target.height() == decoded.height;
-  const bool done = sameSize ? vistelo::copyPixels(source, out, translucent)
-                             : vistelo::reducePixels(source, out, translucent);
-  gp::GdipBitmapUnlockBits(bitmap, &data);
-  return done;
-}
-
-// The library draws the picture at the target's size with the chosen interpolation:
-// enlargements, the High and Best qualities, and metafiles.
-bool drawDecoded(Gdiplus::GpImage* image, std::int32_t interpolation, PreparedPicture& target, bool& translucent) {
-  Gdiplus::GpBitmap* canvas = nullptr;
-  if (gp::GdipCreateBitmapFromScan0(target.width(), target.height(), target.width() * 4, PixelFormat32bppPARGB,
-                                    reinterpret_cast<BYTE*>(target.pixels()), &canvas) != Gdiplus::Ok)
-    return false;
-  Gdiplus::GpGraphics* graphics = nullptr;
-  Gdiplus::Status status = gp::GdipGetImageGraphicsContext(canvas, &graphics);
-  if (status == Gdiplus::Ok) {
-    gp::GdipGraphicsClear(graphics, 0);
-    gp::GdipSetInterpolationMode(graphics, static_cast<Gdiplus::InterpolationMode>(interpolation));
-    status = gp::GdipDrawImageRectI(graphics, image, 0, 0, target.width(), target.height());
-    gp::GdipDeleteGraphics(graphics);
-  }
-  gp::GdipDisposeImage(canvas);
-  std::uint32_t opaque = 0xFF;
-  const std::size_t count = static_cast<std::size_t>(target.width()) * static_cast<std::size_t>(target.height());
-  for (std::size_t i = 0; i < count; ++i) opaque &= target.pixels()[i] >> 24;
-  translucent = opaque != 0xFF;
-  return status == Gdiplus::Ok;
 }
 
 }  // namespace
@@ -277,9 +171,10 @@ std::unique_ptr<PreparedPicture> preparePicture(const vistelo::PrepareJob& job, 
   std::unique_ptr<PreparedPicture> picture = PreparedPicture::create(plan.beforeTurn.width, plan.beforeTurn.height);
   if (picture == nullptr) return nullptr;
   bool translucent = false;
+  const vistelo::PixelTarget target{picture->pixels(), picture->width(), picture->height(), picture->width()};
   const bool made = source->type == Gdiplus::ImageTypeBitmap && plan.ownReduction
-                        ? reduceDecoded(source->image, facts.decoded, *picture, translucent)
-                        : drawDecoded(source->image, job.rule.interpolation, *picture, translucent);
+                        ? reduceDecoded(source->image, facts.decoded, target, translucent)
+                        : drawDecoded(source->image, job.rule.interpolation, target, translucent);
   if (!made || stop() || !picture->turn(plan.turn)) return nullptr;
   facts.translucent = translucent;
   picture->facts = facts;

@@ -66,6 +66,10 @@
 //                                 "msctls_statusbar32" below HWND, read through
 //                                 memory allocated in the owning process
 //                                 -> {"hwnd":..., "parts":[..]} or hwnd null
+//   items LV FIRST N              a list view's item count, focused item, selected
+//                                 items (the first 1000) and the screen rectangles
+//                                 of the icons of items FIRST..FIRST+N-1 (N <= 200)
+//                                 -> {"count", "focused", "selected":[..], "rects":[..]}
 //   metrics                       screen size, sizing frame, caption height,
 //                                 work area
 //   pid HWND                      only the owning process id
@@ -776,6 +780,49 @@ std::string cmd_status(Args& a) {
     return "{\"ok\":true,\"hwnd\":" + jhwnd(bar) + ",\"parts\":" + out + "],\"types\":" + types + "]}";
 }
 
+std::string cmd_items(Args& a) {
+    HWND lv = a.hwnd();
+    unsigned long long first = a.num();
+    unsigned long long n = a.num();
+    if (a.bad || n > 200) return fail("usage: items LV FIRST N");
+    if (!IsWindow(lv)) return fail("no such window");
+    auto send = [&](UINT msg, WPARAM wp, LPARAM lp, DWORD_PTR& out) {
+        return SendMessageTimeoutW(lv, msg, wp, lp, SMTO_ABORTIFHUNG | SMTO_BLOCK, 5000, &out) != 0;
+    };
+    DWORD_PTR count = 0, focused = 0;
+    if (!send(LVM_GETITEMCOUNT, 0, 0, count)) return fail("LVM_GETITEMCOUNT failed");
+    if (!send(LVM_GETNEXTITEM, (WPARAM)-1, LVNI_FOCUSED, focused)) return fail("LVM_GETNEXTITEM failed");
+    std::string selected = "[";
+    DWORD_PTR item = (DWORD_PTR)-1;
+    for (int i = 0; i < 1000; ++i) {
+        if (!send(LVM_GETNEXTITEM, item, LVNI_SELECTED, item) || (int)item < 0) break;
+        if (i) selected += ",";
+        selected += jnum((int)item);
+    }
+    DWORD pid = 0;
+    GetWindowThreadProcessId(lv, &pid);
+    Remote r;
+    r.proc = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE | PROCESS_QUERY_INFORMATION,
+                         FALSE, pid);
+    if (!r.proc) return fail_code("OpenProcess failed", GetLastError());
+    r.mem = VirtualAllocEx(r.proc, nullptr, sizeof(RECT), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    if (!r.mem) return fail_code("VirtualAllocEx failed", GetLastError());
+    std::string rects = "[";
+    for (unsigned long long i = first; i < first + n && i < count; ++i) {
+        RECT rect{LVIR_ICON, 0, 0, 0};
+        WriteProcessMemory(r.proc, r.mem, &rect, sizeof rect, nullptr);
+        DWORD_PTR done = 0;
+        if (!send(LVM_GETITEMRECT, (WPARAM)i, (LPARAM)r.mem, done) || !done) return fail("LVM_GETITEMRECT failed");
+        if (!ReadProcessMemory(r.proc, r.mem, &rect, sizeof rect, nullptr))
+            return fail_code("ReadProcessMemory failed", GetLastError());
+        MapWindowPoints(lv, nullptr, (POINT*)&rect, 2);
+        if (i != first) rects += ",";
+        rects += jrect(rect);
+    }
+    return "{\"ok\":true,\"count\":" + jnum((int)count) + ",\"focused\":" + jnum((int)focused) +
+           ",\"selected\":" + selected + "],\"rects\":" + rects + "]}";
+}
+
 std::string cmd_metrics() {
     RECT work{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
@@ -973,6 +1020,7 @@ std::string run(const std::string& line, bool& quit) {
     if (cmd == "uncover") return cmd_uncover();
     if (cmd == "status") return cmd_status(a);
     if (cmd == "metrics") return cmd_metrics();
+    if (cmd == "items") return cmd_items(a);
     if (cmd == "pid") return cmd_pid(a);
     if (cmd == "shortcut") return cmd_shortcut(a);
     if (cmd == "hotkey") return cmd_hotkey(a);

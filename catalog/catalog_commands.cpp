@@ -1,0 +1,477 @@
+// What the user can do in the catalog: its commands (many run the main window's command
+// of the same number and bring the list back in line), its keys and mouse actions,
+// type-ahead, and the file operations on a selection of many pictures.
+#include <windows.h>
+#include <shellapi.h>
+
+#include <algorithm>
+
+#include "app/app_info.h"
+#include "app/viewer.h"
+#include "catalog/catalog_window.h"
+#include "config/string_tables.h"
+#include "config/text_file.h"
+#include "exhibit/folder_steps.h"
+#include "fileops/file_commands.h"
+#include "fileops/file_names.h"
+#include "ui/shell_menu.h"
+
+namespace {
+
+constexpr int kCmdView = 1;
+constexpr int kCmdClose = 2;
+constexpr int kCmdSortFirst = 1040;
+constexpr int kCmdSortLast = 1049;
+constexpr int kCmdToViewer = 1055;
+constexpr int kCmdNextFolder = 1056;
+constexpr int kCmdPrevFolder = 1057;
+constexpr int kCmdImageFolder = 1105;
+constexpr int kCmdLinkFolder = 1106;
+constexpr int kCmdRefresh = 1112;
+constexpr int kCmdAutoRefresh = 1115;
+constexpr int kCmdFind = 1141;
+constexpr int kCmdFindNext = 1142;
+constexpr int kCmdFavorite = 1151;
+constexpr int kCmdArchive = 1161;
+constexpr int kCmdCopy = 1411;
+constexpr int kCmdCut = 1412;
+constexpr int kCmdPaste = 1423;
+constexpr int kCmdRecycle = 1431;
+
+bool held(int key) { return (GetKeyState(key) & 0x8000) != 0; }
+
+bool isRebuild(int id) { return (id >= 1101 && id <= 1104) || (id >= 1111 && id <= 1113); }
+
+// Paths for the shell's file operations: each ended by a zero, the list by another.
+std::vector<wchar_t> zeroSeparated(const std::vector<std::wstring>& paths) {
+  std::vector<wchar_t> list;
+  for (const std::wstring& path : paths) {
+    list.insert(list.end(), path.begin(), path.end());
+    list.push_back(L'\0');
+  }
+  list.push_back(L'\0');
+  return list;
+}
+
+}  // namespace
+
+// While a command of the catalog runs a loop of its own (a dialog, the shell's progress,
+// a drag) the user's input to the catalog waits, and a close asked for meanwhile ends
+// the catalog once the command is over.
+class CatalogBusy {
+ public:
+  explicit CatalogBusy(CatalogWindow& catalog) : catalog_(catalog) {
+    ++catalog_.busy_;
+    catalog_.viewer_->enterNestedLoop();
+  }
+  ~CatalogBusy() {
+    catalog_.viewer_->leaveNestedLoop();
+    if (--catalog_.busy_ == 0 && (catalog_.closeAfterCommand_ || catalog_.viewer_->closing())) catalog_.end(1);
+  }
+  CatalogBusy(const CatalogBusy&) = delete;
+  CatalogBusy& operator=(const CatalogBusy&) = delete;
+
+ private:
+  CatalogWindow& catalog_;
+};
+
+void CatalogWindow::routeCommand(int id) {
+  switch (id) {
+    case kCmdView:
+    case kCmdClose:
+      if (busy_ == 0) runCatalogCommand(id);
+      break;
+    case kCmdFolderKey:
+      if (busy_ == 0) runCatalogCommand(held(VK_SHIFT) ? kCmdPrevFolder : kCmdNextFolder);
+      break;
+    case kCmdShiftDown:
+      rangeAnchor_ = focusedItem();
+      break;
+    case kCmdShiftRange:
+      pruneShiftRange();
+      break;
+    case kCmdRefresh:
+      // A scan has ended, or the exhibit was switched: the list only follows.
+      repopulate(true);
+      break;
+    default:
+      break;
+  }
+}
+
+bool CatalogWindow::runMainCommand(int id) {
+  {
+    CatalogBusy busy(*this);
+    viewer_->dispatchCommand(id);
+  }
+  // A dialog the command showed may have given the main window back its input.
+  if (!ending() && IsWindowEnabled(viewer_->mainWindow)) EnableWindow(viewer_->mainWindow, FALSE);
+  return !ending();
+}
+
+void CatalogWindow::autoRefreshOn() {
+  if (!viewer_->settings.autorefresh) runMainCommand(kCmdAutoRefresh);
+}
+
+void CatalogWindow::rememberReturnPath() {
+  if (viewer_->exhibit.viewedFolder == viewer_->exhibit.exhibitRoot.c_str()) returnPath_ = focusPath_;
+}
+
+void CatalogWindow::runCatalogCommand(int id) {
+  if (ending()) return;
+  const std::uint32_t count = entryCount();
+  if (id >= kCmdSortFirst && id <= kCmdSortLast) {
+    if (runMainCommand(id)) repopulate(true);
+    return;
+  }
+  if (isRebuild(id)) {
+    rebuild(id);
+    return;
+  }
+  switch (id) {
+    case kCmdView:
+      if (count > 0) viewer_->exhibit.currentIndex = vistelo::viewItem(firstSelected(), focusedItem(), count);
+      end(1);
+      break;
+    case kCmdClose:
+      viewer_->exhibit.currentIndex = vistelo::closeItem(static_cast<std::int32_t>(viewer_->exhibit.currentIndex), count);
+      end(1);
+      break;
+    case vistelo::kCmdExit:
+      end(0);
+      break;
+    case kCmdToViewer: {
+      const std::int32_t focused = focusedItem();
+      if (focused < 0) break;
+      viewer_->exhibit.currentIndex = static_cast<std::uint32_t>(focused);
+      CatalogBusy busy(*this);
+      viewer_->showCurrent(true);
+      break;
+    }
+    case kCmdNextFolder:
+    case kCmdPrevFolder:
+      folderJump(id);
+      break;
+    case kCmdImageFolder:
+    case kCmdLinkFolder:
+      imageOrLinkFolder(id);
+      break;
+    case kCmdFind:
+    case kCmdFindNext:
+      findCommand(id);
+      break;
+    case kCmdAutoRefresh:
+      runMainCommand(id);
+      break;
+    case kCmdCut:
+      if (scanBusy()) break;
+      autoRefreshOn();
+      shellVerb("cut");
+      break;
+    case kCmdCopy:
+      if (!scanBusy()) shellVerb("copy");
+      break;
+    case kCmdPaste:
+      if (!scanBusy()) paste();
+      break;
+    case kCmdRecycle:
+      if (!scanBusy() && count > 0) recycleSelection();
+      break;
+    case kCmdArchive:
+      if (!scanBusy()) archiveSelection();
+      break;
+    case kCmdFavorite:
+      favoriteSelection();
+      break;
+    default:
+      if (vistelo::MenuPins::isPinCommand(id, vistelo::MenuKind::kCatalog)) menuPins_.pin(id, vistelo::MenuKind::kCatalog);
+      break;
+  }
+}
+
+void CatalogWindow::rebuild(int id) {
+  if (scanBusy()) return;
+  HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+  listStale_ = true;
+  SendMessageW(listView_, LVM_SETITEMCOUNT, 0, 0);
+  rememberReturnPath();
+  if (!runMainCommand(id)) return;
+  SetCursor(previous);
+  SetActiveWindow(dialog_);
+  repopulate(true);
+}
+
+void CatalogWindow::folderJump(int id) {
+  const std::int32_t selected = firstSelected();
+  if (selected < 0) return;
+  const std::vector<vistelo::ExhibitEntry>& entries = viewer_->exhibit.entries;
+  const std::uint32_t to = id == kCmdNextFolder ? vistelo::nextFolderIndex(entries, static_cast<std::uint32_t>(selected))
+                                                : vistelo::prevFolderIndex(entries, static_cast<std::uint32_t>(selected));
+  if (to >= entries.size()) return;
+  viewer_->exhibit.currentIndex = to;
+  if (!focusPath_.assign(entries[to].path)) focusPath_.clear();
+  rememberReturnPath();
+  repopulate(true);
+}
+
+void CatalogWindow::imageOrLinkFolder(int id) {
+  const std::int32_t selected = firstSelected();
+  if (selected < 0) return;
+  const std::wstring path = viewer_->exhibit.entries[static_cast<std::size_t>(selected)].path;
+  if (!focusPath_.assign(path) || !viewer_->exhibit.currentPath.assign(path)) return;
+  if (runMainCommand(id)) repopulate(true);
+}
+
+void CatalogWindow::findCommand(int id) {
+  const std::int32_t focused = focusedItem();
+  if (focused >= 0) viewer_->exhibit.currentIndex = static_cast<std::uint32_t>(focused);
+  SendMessageW(listView_, LVM_SETITEMCOUNT, 0, 0);
+  if (!runMainCommand(id)) return;
+  repopulate(false);
+  SetActiveWindow(dialog_);
+}
+
+void CatalogWindow::collectSelection(std::vector<std::wstring>& paths) {
+  paths.clear();
+  const std::uint32_t count = entryCount();
+  bool shownAmongThem = false;
+  for (auto item = static_cast<std::int32_t>(SendMessageW(listView_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+       item >= 0 && static_cast<std::uint32_t>(item) < count;
+       item = static_cast<std::int32_t>(SendMessageW(listView_, LVM_GETNEXTITEM, static_cast<WPARAM>(item), LVNI_SELECTED))) {
+    if (static_cast<std::uint32_t>(item) == viewer_->exhibit.currentIndex) shownAmongThem = true;
+    paths.push_back(viewer_->exhibit.entries[static_cast<std::size_t>(item)].path);
+  }
+  // The viewer lets go of the picture it shows before anything is done to its file.
+  if (shownAmongThem) viewer_->letGoOfCurrentFile();
+}
+
+void CatalogWindow::shellVerb(const char* verb) {
+  std::vector<std::wstring> paths;
+  collectSelection(paths);
+  if (paths.empty()) return;
+  CatalogBusy busy(*this);
+  invokeShellVerb(paths, verb);
+}
+
+void CatalogWindow::paste() {
+  autoRefreshOn();
+  if (ending()) return;
+  const std::int32_t selected = firstSelected();
+  const std::wstring* path = selected >= 0 ? &viewer_->exhibit.entries[static_cast<std::size_t>(selected)].path : nullptr;
+  const std::wstring folder = vistelo::targetFolder(path, viewer_->exhibit.viewedFolder.c_str());
+  if (folder.empty()) return;
+  CatalogBusy busy(*this);
+  invokeShellVerb({folder}, "paste");
+}
+
+int CatalogWindow::ask(const wchar_t* text, UINT flags) {
+  CatalogBusy busy(*this);
+  return MessageBoxW(dialog_, text, catalogCaption_, flags);
+}
+
+void CatalogWindow::refocus(std::int32_t item) {
+  if (item < 0 || static_cast<std::uint32_t>(item) >= entryCount()) return;
+  LVITEMW state = {};
+  state.stateMask = LVIS_FOCUSED;
+  state.state = LVIS_FOCUSED;
+  SendMessageW(listView_, LVM_SETITEMSTATE, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&state));
+}
+
+void CatalogWindow::recycleSelection() {
+  // The files confirmed are the files recycled, whatever happens to the list meanwhile.
+  std::vector<std::wstring> paths;
+  collectSelection(paths);
+  if (paths.empty()) return;
+  if (viewer_->settings.confirmdelete &&
+      (ask(vistelo::langTable().messageText(vistelo::kMsgRecycleSelected), MB_OKCANCEL | MB_ICONQUESTION) != IDOK ||
+       ending()))
+    return;
+  autoRefreshOn();
+  if (ending()) return;
+  const std::int32_t focused = focusedItem();
+  std::vector<wchar_t> from = zeroSeparated(paths);
+  SHFILEOPSTRUCTW operation = {};
+  // The shell's own questions and progress are modal to the catalog.
+  operation.hwnd = dialog_;
+  operation.wFunc = FO_DELETE;
+  operation.pFrom = from.data();
+  operation.fFlags = FOF_ALLOWUNDO;
+  int result = 0;
+  {
+    CatalogBusy busy(*this);
+    result = SHFileOperationW(&operation);
+  }
+  if (result == 0 && !ending()) refocus(focused);
+}
+
+void CatalogWindow::archiveSelection() {
+  const std::wstring archive = viewer_->settings.archive.c_str();
+  if (archive.empty()) return;
+  std::vector<std::wstring> paths;
+  collectSelection(paths);
+  if (paths.empty()) return;
+  if (viewer_->settings.confirmarchive &&
+      (ask(vistelo::langTable().messageText(vistelo::kMsgArchiveSelected), MB_OKCANCEL | MB_ICONQUESTION) != IDOK ||
+       ending()))
+    return;
+  autoRefreshOn();
+  if (ending()) return;
+  const std::int32_t focused = focusedItem();
+  // Each file is moved as the single-file archive moves it: a name already taken in the
+  // archive gets the next free "-NN" name, so nothing there is ever replaced, and the
+  // log names exactly the files that were moved.
+  std::wstring failed;
+  bool logFailed = false;
+  {
+    CatalogBusy busy(*this);
+    HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    for (const std::wstring& path : paths) {
+      std::wstring destination = vistelo::pathInFolder(archive, path);
+      if (!placeUnderFreeName(path, destination, true)) {
+        if (failed.empty()) failed = path;
+        continue;
+      }
+      if (viewer_->settings.archivelog && !logFailed)
+        logFailed = !appendLogLine(viewer_->archiveLogPath.c_str(), vistelo::archiveLogRecord(path, archive));
+    }
+    SetCursor(previous);
+  }
+  if (ending()) return;
+  if (!failed.empty()) {
+    const std::wstring text =
+        std::wstring(vistelo::langTable().messageText(vistelo::kMsgArchiveFailed)) + L"\n\n" + failed;
+    ask(text.c_str(), MB_ICONEXCLAMATION);
+  }
+  if (logFailed && !ending()) {
+    const std::wstring text = std::wstring(vistelo::langTable().messageText(vistelo::kMsgSaveFailed)) + L"\n\n" +
+                              viewer_->archiveLogPath.c_str();
+    ask(text.c_str(), MB_ICONEXCLAMATION);
+  }
+  if (failed.empty() && !ending()) refocus(focused);
+}
+
+void CatalogWindow::favoriteSelection() {
+  const std::wstring favorites = viewer_->settings.favorites.c_str();
+  if (favorites.empty()) return;
+  std::vector<std::wstring> paths;
+  const std::uint32_t count = entryCount();
+  for (auto item = static_cast<std::int32_t>(SendMessageW(listView_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+       item >= 0 && static_cast<std::uint32_t>(item) < count;
+       item = static_cast<std::int32_t>(SendMessageW(listView_, LVM_GETNEXTITEM, static_cast<WPARAM>(item), LVNI_SELECTED)))
+    paths.push_back(viewer_->exhibit.entries[static_cast<std::size_t>(item)].path);
+  CatalogBusy busy(*this);
+  for (const std::wstring& path : paths) {
+    viewer_->sendShortcut(favorites, path);
+    if (ending()) return;
+  }
+}
+
+void CatalogWindow::shellMenuForSelection() {
+  autoRefreshOn();
+  if (ending()) return;
+  std::vector<std::wstring> paths;
+  collectSelection(paths);
+  if (paths.empty()) return;
+  POINT cursor = {};
+  GetCursorPos(&cursor);
+  CatalogBusy busy(*this);
+  ShellContextMenu record;
+  showShellMenu(record, paths, cursor.x, cursor.y, dialog_);
+}
+
+void CatalogWindow::dragOut() {
+  if (scanBusy() || busy_ > 0) return;
+  std::vector<std::wstring> paths;
+  collectSelection(paths);
+  if (paths.empty()) return;
+  CatalogBusy busy(*this);
+  dragFilesOut(paths);
+}
+
+void CatalogWindow::pruneShiftRange() {
+  const vistelo::KeepRange keep = vistelo::rangeToKeep(rangeAnchor_, focusedItem(), selectedCount(), entryCount());
+  if (!keep.prune) return;
+  LVITEMW state = {};
+  state.stateMask = LVIS_SELECTED;
+  state.state = 0;
+  std::vector<std::int32_t> outside;
+  const std::uint32_t count = entryCount();
+  for (auto item = static_cast<std::int32_t>(SendMessageW(listView_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+       item >= 0 && static_cast<std::uint32_t>(item) < count;
+       item = static_cast<std::int32_t>(SendMessageW(listView_, LVM_GETNEXTITEM, static_cast<WPARAM>(item), LVNI_SELECTED))) {
+    if (static_cast<std::uint32_t>(item) < keep.first || static_cast<std::uint32_t>(item) > keep.last) outside.push_back(item);
+  }
+  for (std::int32_t item : outside)
+    SendMessageW(listView_, LVM_SETITEMSTATE, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&state));
+}
+
+void CatalogWindow::keyDown(WORD key) {
+  if (busy_ > 0 || ending()) return;
+  vistelo::KeyModifiers modifiers;
+  modifiers.shift = held(VK_SHIFT);
+  modifiers.control = held(VK_CONTROL);
+  modifiers.alt = held(VK_MENU);
+  const vistelo::CatalogKey action = vistelo::catalogKey(key, modifiers);
+  switch (action.action) {
+    case vistelo::CatalogKeyAction::kCommand:
+      runCatalogCommand(action.command);
+      break;
+    case vistelo::CatalogKeyAction::kSelectAll: {
+      LVITEMW state = {};
+      state.stateMask = LVIS_SELECTED;
+      state.state = LVIS_SELECTED;
+      SendMessageW(listView_, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&state));
+      break;
+    }
+    case vistelo::CatalogKeyAction::kShellMenu:
+      shellMenuForSelection();
+      break;
+    case vistelo::CatalogKeyAction::kCatalogMenu: {
+      POINT origin = {0, 0};
+      ClientToScreen(dialog_, &origin);
+      showCatalogMenu(origin.x, origin.y, 0);
+      break;
+    }
+    case vistelo::CatalogKeyAction::kToggleMaximize:
+      ShowWindow(dialog_, IsZoomed(dialog_) ? SW_RESTORE : SW_MAXIMIZE);
+      break;
+    case vistelo::CatalogKeyAction::kNone:
+      break;
+  }
+  if (ending()) return;
+  // A key is how the user asks to see the list a scan has found so far.
+  if (scanBusy()) {
+    listStale_ = false;
+    SendMessageW(listView_, LVM_SETITEMCOUNT, entryCount(), 0);
+    InvalidateRect(dialog_, nullptr, TRUE);
+    SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+  }
+  PostMessageW(dialog_, WM_CATALOG_STATUS, 0, 0);
+}
+
+void CatalogWindow::click(UINT code) {
+  if ((scanBusy() && listStale_) || busy_ > 0 || ending()) return;
+  if (code == NM_CLICK) {
+    refreshStatus();
+    return;
+  }
+  if (code == NM_RCLICK) refreshStatus();
+  POINT cursor = {};
+  GetCursorPos(&cursor);
+  ScreenToClient(listView_, &cursor);
+  LVHITTESTINFO hit = {};
+  hit.pt = cursor;
+  const auto item = static_cast<std::int32_t>(SendMessageW(listView_, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+  if (item < 0 || static_cast<std::uint32_t>(item) >= entryCount()) return;
+  if (code == NM_DBLCLK) {
+    viewer_->exhibit.currentIndex = static_cast<std::uint32_t>(item);
+    end(1);
+  } else {
+    shellMenuForSelection();
+  }
+}
+
+std::int32_t CatalogWindow::typeAhead(const NMLVFINDITEMW& find) {
+  if ((find.lvfi.flags & LVFI_STRING) == 0 || find.lvfi.psz == nullptr || find.lvfi.psz[0] == 0) return -1;
+  return vistelo::typeAheadItem(viewer_->exhibit.entries, firstSelected(), find.lvfi.psz[0], held(VK_SHIFT));
+}

@@ -1,0 +1,150 @@
+// The catalog's labels and thumbnails. The list view asks for a label when it lays an
+// item out; thumbnails are drawn over the cells after the list view has painted them,
+// from the cache, and asked of the workers when they are not there yet.
+#include <algorithm>
+
+#include "app/viewer.h"
+#include "catalog/catalog_texts.h"
+#include "catalog/catalog_window.h"
+#include "config/string_tables.h"
+
+namespace {
+
+RECT itemRect(HWND listView, std::int32_t item, int part) {
+  RECT rect = {};
+  rect.left = part;
+  if (!SendMessageW(listView, LVM_GETITEMRECT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&rect)))
+    return RECT{};
+  return rect;
+}
+
+// Items of the first row all share its top; how many there are is found by halving.
+std::uint32_t itemsInFirstRow(HWND listView, std::uint32_t count, LONG firstTop) {
+  std::uint32_t inRow = 1;  // item 0
+  std::uint32_t beyond = std::min<std::uint32_t>(count, 4096);
+  while (inRow < beyond) {
+    const std::uint32_t middle = inRow + (beyond - inRow) / 2;
+    if (itemRect(listView, static_cast<std::int32_t>(middle), LVIR_BOUNDS).top == firstTop) {
+      inRow = middle + 1;
+    } else {
+      beyond = middle;
+    }
+  }
+  return inRow;
+}
+
+}  // namespace
+
+void CatalogWindow::giveItemText(NMLVDISPINFOW& info) {
+  if (scanBusy() && listStale_) {
+    SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    setStatusPart(2, vistelo::langTable().messageText(vistelo::kMsgSearching));
+    return;
+  }
+  if (info.item.iItem < 0 || static_cast<std::uint32_t>(info.item.iItem) >= entryCount()) return;
+  if ((info.item.mask & LVIF_TEXT) == 0 || info.item.pszText == nullptr || info.item.cchTextMax <= 0) return;
+  std::wstring label;
+  if (!vistelo::catalogLabel(viewer_->exhibit.entries[static_cast<std::size_t>(info.item.iItem)].path, label)) return;
+  lstrcpynW(info.item.pszText, label.c_str(), info.item.cchTextMax);
+}
+
+vistelo::ItemRange CatalogWindow::itemsInView() const {
+  const std::uint32_t count = static_cast<std::uint32_t>(SendMessageW(listView_, LVM_GETITEMCOUNT, 0, 0));
+  if (count == 0) return {};
+  const RECT first = itemRect(listView_, 0, LVIR_BOUNDS);
+  const std::uint32_t columns = itemsInFirstRow(listView_, count, first.top);
+  const LONG spacing = HIWORD(SendMessageW(listView_, LVM_GETITEMSPACING, FALSE, 0));
+  const LONG rowHeight = columns < count
+                             ? itemRect(listView_, static_cast<std::int32_t>(columns), LVIR_BOUNDS).top - first.top
+                             : spacing;
+  RECT client = {};
+  GetClientRect(listView_, &client);
+  return vistelo::visibleItems(first.top, rowHeight > 0 ? rowHeight : spacing, columns, client.bottom,
+                               std::min(count, entryCount()));
+}
+
+void CatalogWindow::scheduleThumbnails() {
+  if (cell_ == 0 || viewer_->thumbnailWorker == nullptr || (scanBusy() && listStale_)) return;
+  const vistelo::ScheduleOrders orders =
+      scheduler_.update(viewer_->exhibit.entries, cell_, itemsInView(), viewer_->thumbnailCache);
+  viewer_->thumbnailWorker->cancel(orders.cancel);
+  for (const vistelo::ThumbJob& job : orders.submit) {
+    ThumbnailRequest request;
+    request.id = job.id;
+    request.item = job.item;
+    request.key = job.key;
+    request.exifOrientation = viewer_->settings.exiforient;
+    request.background = background_;
+    viewer_->thumbnailWorker->submit(request);
+  }
+}
+
+void CatalogWindow::takeThumbnails() {
+  if (viewer_->thumbnailWorker == nullptr) return;
+  ThumbnailResult result;
+  while (viewer_->thumbnailWorker->takeResult(result)) {
+    scheduler_.finished(result.id);
+    viewer_->thumbnailCache.insert(result.key, std::move(result.thumbnail));
+    // The cell is drawn again if it still shows that picture.
+    if (result.item < entryCount() && vistelo::thumbKeyOf(viewer_->exhibit.entries[result.item], cell_) == result.key) {
+      RECT cell = itemRect(listView_, static_cast<std::int32_t>(result.item), LVIR_BOUNDS);
+      InvalidateRect(listView_, &cell, FALSE);
+    }
+  }
+  scheduleThumbnails();
+}
+
+void CatalogWindow::stopThumbnails() {
+  if (viewer_->thumbnailWorker == nullptr) return;
+  viewer_->thumbnailWorker->cancel(scheduler_.cancelAll());
+  viewer_->thumbnailWorker->tell(nullptr);
+}
+
+LRESULT CatalogWindow::customDraw(NMLVCUSTOMDRAW& draw) {
+  switch (draw.nmcd.dwDrawStage) {
+    case CDDS_PREPAINT:
+      scheduleThumbnails();
+      return CDRF_NOTIFYITEMDRAW;
+    case CDDS_ITEMPREPAINT:
+      return CDRF_NOTIFYPOSTPAINT;
+    case CDDS_ITEMPOSTPAINT:
+      drawThumbnail(draw.nmcd.hdc, static_cast<std::int32_t>(draw.nmcd.dwItemSpec));
+      return CDRF_DODEFAULT;
+    default:
+      return CDRF_DODEFAULT;
+  }
+}
+
+void CatalogWindow::drawThumbnail(HDC dc, std::int32_t item) {
+  if (item < 0 || static_cast<std::uint32_t>(item) >= entryCount() || cell_ == 0 || (scanBusy() && listStale_)) return;
+  const vistelo::Thumbnail* thumbnail =
+      viewer_->thumbnailCache.find(vistelo::thumbKeyOf(viewer_->exhibit.entries[static_cast<std::size_t>(item)], cell_));
+  if (thumbnail == nullptr || !thumbnail->loaded()) return;
+  const vistelo::ThumbFit& fit = thumbnail->fit;
+  const RECT icon = itemRect(listView_, item, LVIR_ICON);
+  // The cell of the thumbnail is where the list view would draw an image of the list's
+  // size: centred in the icon area.
+  const int cellLeft = icon.left + std::max<int>(0, (icon.right - icon.left - static_cast<int>(cell_)) / 2);
+  const int cellTop = icon.top + std::max<int>(0, (icon.bottom - icon.top - static_cast<int>(cell_)) / 2);
+  const int x = cellLeft + static_cast<int>(fit.dx);
+  const int y = cellTop + static_cast<int>(fit.dy);
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = static_cast<LONG>(fit.width);
+  info.bmiHeader.biHeight = -static_cast<LONG>(fit.height);  // rows top-down
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  SetDIBitsToDevice(dc, x, y, fit.width, fit.height, 0, 0, 0, fit.height, thumbnail->pixels.data(), &info,
+                    DIB_RGB_COLORS);
+  // A selected thumbnail is framed in the selection's colour.
+  const UINT state = static_cast<UINT>(SendMessageW(listView_, LVM_GETITEMSTATE, static_cast<WPARAM>(item), LVIS_SELECTED));
+  if ((state & LVIS_SELECTED) != 0) {
+    HBRUSH frame = GetSysColorBrush(COLOR_HIGHLIGHT);
+    RECT around = {x - 2, y - 2, x + static_cast<int>(fit.width) + 2, y + static_cast<int>(fit.height) + 2};
+    for (int i = 0; i < 2; ++i) {
+      FrameRect(dc, &around, frame);
+      InflateRect(&around, -1, -1);
+    }
+  }
+}

@@ -1,0 +1,341 @@
+// The catalog window: its creation and end, the list view and status bar, the title,
+// the position kept in the settings, the two input hooks, and the list brought in line
+// with the exhibit whenever that changes.
+#include "catalog/catalog_window.h"
+
+#include <windowsx.h>
+
+#include "app/app_info.h"
+#include "app/viewer.h"
+#include "catalog/catalog_texts.h"
+#include "config/string_tables.h"
+
+namespace {
+
+constexpr int kStatusBarId = 500;
+
+// The one catalog while it is open; the hooks find it here.
+CatalogWindow* theCatalog = nullptr;
+
+bool shiftDown() { return (GetKeyState(VK_SHIFT) & 0x8000) != 0; }
+
+}  // namespace
+
+// Tab, Shift, and Shift with the keys and clicks that extend a selection, seen before
+// the list view handles them. The command is posted, so it runs once the list view has
+// done its part.
+LRESULT CALLBACK catalogKeyboardHook(int code, WPARAM wParam, LPARAM lParam) {
+  CatalogWindow* catalog = theCatalog;
+  const HHOOK hook = catalog != nullptr ? catalog->keyboardHook_ : nullptr;
+  const bool pressed = (static_cast<DWORD>(lParam) & 0x80000000u) == 0;
+  if (code == HC_ACTION && catalog != nullptr && pressed && GetFocus() == catalog->listView_) {
+    int command = 0;
+    switch (wParam) {
+      case VK_TAB:
+        command = kCmdFolderKey;
+        break;
+      case VK_SHIFT:
+        // Auto-repeat of a held Shift keeps the anchor where Shift went down.
+        if ((static_cast<DWORD>(lParam) & 0x40000000u) == 0) command = kCmdShiftDown;
+        break;
+      case VK_END:
+      case VK_HOME:
+      case VK_LEFT:
+      case VK_UP:
+      case VK_RIGHT:
+      case VK_DOWN:
+        if (shiftDown()) command = kCmdShiftRange;
+        break;
+      default:
+        break;
+    }
+    if (command != 0) PostMessageW(catalog->dialog_, WM_COMMAND, static_cast<WPARAM>(command), 0);
+  }
+  return CallNextHookEx(hook, code, wParam, lParam);
+}
+
+LRESULT CALLBACK catalogMouseHook(int code, WPARAM wParam, LPARAM lParam) {
+  CatalogWindow* catalog = theCatalog;
+  const HHOOK hook = catalog != nullptr ? catalog->mouseHook_ : nullptr;
+  if (code == HC_ACTION && catalog != nullptr && wParam == WM_LBUTTONDOWN && shiftDown()) {
+    const auto* mouse = reinterpret_cast<const MOUSEHOOKSTRUCT*>(lParam);
+    if (mouse != nullptr && mouse->hwnd == catalog->listView_)
+      PostMessageW(catalog->dialog_, WM_COMMAND, kCmdShiftRange, 0);
+  }
+  return CallNextHookEx(hook, code, wParam, lParam);
+}
+
+CatalogWindow::CatalogWindow(HWND dialog, Viewer* viewer) : dialog_(dialog), viewer_(viewer) {
+  ShowCursor(TRUE);
+  oleInitialised_ = SUCCEEDED(OleInitialize(nullptr));
+  if (oleInitialised_) dropRegistered_ = SUCCEEDED(RegisterDragDrop(dialog_, this));
+  appInfo.catalogWindow = dialog_;
+  theCatalog = this;
+  const DWORD thread = GetCurrentThreadId();
+  keyboardHook_ = SetWindowsHookExW(WH_KEYBOARD, catalogKeyboardHook, nullptr, thread);
+  mouseHook_ = SetWindowsHookExW(WH_MOUSE, catalogMouseHook, nullptr, thread);
+  cell_ = static_cast<std::uint32_t>(viewer_->settings.thumbsize > 0 ? viewer_->settings.thumbsize : 0);
+  const COLORREF window = GetSysColor(COLOR_WINDOW);
+  background_ = (static_cast<std::uint32_t>(GetRValue(window)) << 16) |
+                (static_cast<std::uint32_t>(GetGValue(window)) << 8) | GetBValue(window);
+  if (viewer_->thumbnailWorker == nullptr) viewer_->thumbnailWorker = std::make_unique<ThumbnailWorker>();
+  viewer_->thumbnailWorker->tell(dialog_);
+}
+
+CatalogWindow::~CatalogWindow() {
+  stopThumbnails();
+  if (dropRegistered_) RevokeDragDrop(dialog_);
+  if (oleInitialised_) OleUninitialize();
+  appInfo.catalogWindow = nullptr;
+  if (keyboardHook_ != nullptr) UnhookWindowsHookEx(keyboardHook_);
+  if (mouseHook_ != nullptr) UnhookWindowsHookEx(mouseHook_);
+  theCatalog = nullptr;
+  // The restored size is kept, not a maximized or minimized one.
+  WINDOWPLACEMENT placement = {};
+  placement.length = sizeof placement;
+  if (GetWindowPlacement(dialog_, &placement)) {
+    RECT rect = {};
+    GetWindowRect(dialog_, &rect);
+    if (placement.showCmd != SW_SHOWNORMAL) {
+      // The normal position is in workspace coordinates; on the primary monitor with the
+      // taskbar at the bottom they are the screen's.
+      rect = placement.rcNormalPosition;
+    }
+    viewer_->settings.catalogRect = {rect.left, rect.top, rect.right, rect.bottom};
+  }
+  if (imageList_ != nullptr) ImageList_Destroy(imageList_);
+  ShowCursor(FALSE);
+}
+
+void CatalogWindow::layout() {
+  const vistelo::Rect32& saved = viewer_->settings.catalogRect;
+  if (vistelo::usableCatalogRect(saved, viewer_->settings.thumbsize)) {
+    const vistelo::Rect32 rect = viewer_->usableWindowRect(saved);
+    MoveWindow(dialog_, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, FALSE);
+  }
+  // Auto-arranged, so that the arrow keys step through the grid by rows and columns (an
+  // owner-data list is always laid out in order anyway).
+  listView_ = CreateWindowExW(0, WC_LISTVIEWW, L"Catalog",
+                              WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_OWNERDATA | LVS_ICON | LVS_AUTOARRANGE,
+                              0, 0, 0, 0, dialog_, nullptr, appInfo.instance, nullptr);
+  SendMessageW(listView_, LVM_SETITEMCOUNT, entryCount(), 0);
+  // The image list stays empty: it only makes the list lay out cells of the thumbnails' size.
+  const int side = static_cast<int>(cell_);
+  imageList_ = ImageList_Create(side, side, ILC_COLOR24, 0, 0);
+  if (imageList_ != nullptr) SendMessageW(listView_, LVM_SETIMAGELIST, LVSIL_NORMAL, reinterpret_cast<LPARAM>(imageList_));
+  if (entryCount() > 0) {
+    const std::int32_t current = static_cast<std::int32_t>(vistelo::closeItem(
+        static_cast<std::int32_t>(viewer_->exhibit.currentIndex), entryCount()));
+    selectOnly(current);
+    PostMessageW(listView_, LVM_ENSUREVISIBLE, static_cast<WPARAM>(current), FALSE);
+  }
+  statusBar_ = CreateWindowExW(0, STATUSCLASSNAMEW, L"\tF1", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0, 0,
+                               dialog_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kStatusBarId)),
+                               appInfo.instance, nullptr);
+  int edges[3] = {20, 120, -1};
+  SendMessageW(statusBar_, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(edges));
+  SendMessageW(statusBar_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(L"\tF1"));
+  RECT bar = {};
+  GetWindowRect(statusBar_, &bar);
+  statusBarHeight_ = bar.bottom - bar.top;
+  setTitle();
+  RECT client = {};
+  GetClientRect(dialog_, &client);
+  resize(client.right, client.bottom);
+  SetFocus(listView_);
+}
+
+void CatalogWindow::resize(int width, int height) {
+  if (listView_ == nullptr) return;
+  const int listHeight = height - statusBarHeight_ > 0 ? height - statusBarHeight_ : 0;
+  MoveWindow(listView_, 0, 0, width, listHeight, TRUE);
+  InvalidateRect(dialog_, nullptr, TRUE);
+  const std::int32_t focused = focusedItem();
+  if (focused >= 0) SendMessageW(listView_, LVM_ENSUREVISIBLE, static_cast<WPARAM>(focused), FALSE);
+  SendMessageW(statusBar_, WM_SIZE, 0, 0);
+  refreshStatus();
+  trimWorkingSet();
+}
+
+void CatalogWindow::setTitle() {
+  SetWindowTextW(dialog_, vistelo::catalogTitle(viewer_->exhibit.viewedFolder.c_str(), catalogCaption_).c_str());
+}
+
+void CatalogWindow::setStatusPart(int part, const std::wstring& text) {
+  SendMessageW(statusBar_, SB_SETTEXTW, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void CatalogWindow::selectOnly(std::int32_t item) {
+  LVITEMW state = {};
+  state.stateMask = LVIS_SELECTED;
+  state.state = 0;
+  SendMessageW(listView_, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&state));
+  // -1 would select every item: an empty list selects nothing.
+  if (item < 0 || static_cast<std::uint32_t>(item) >= entryCount()) return;
+  state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+  state.state = LVIS_SELECTED | LVIS_FOCUSED;
+  SendMessageW(listView_, LVM_SETITEMSTATE, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&state));
+}
+
+std::int32_t CatalogWindow::focusedItem() const {
+  const auto item = static_cast<std::int32_t>(SendMessageW(listView_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+  return item >= 0 && static_cast<std::uint32_t>(item) < entryCount() ? item : -1;
+}
+
+std::int32_t CatalogWindow::firstSelected() const {
+  const auto item = static_cast<std::int32_t>(SendMessageW(listView_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+  return item >= 0 && static_cast<std::uint32_t>(item) < entryCount() ? item : -1;
+}
+
+std::uint32_t CatalogWindow::selectedCount() const {
+  return static_cast<std::uint32_t>(SendMessageW(listView_, LVM_GETSELECTEDCOUNT, 0, 0));
+}
+
+std::uint32_t CatalogWindow::entryCount() const { return viewer_->exhibit.count(); }
+
+bool CatalogWindow::scanBusy() const { return viewer_->exhibit.scanBusy; }
+
+void CatalogWindow::end(int result) {
+  if (ended_) return;
+  ended_ = true;
+  EndDialog(dialog_, result);
+}
+
+bool CatalogWindow::ending() const { return ended_ || viewer_->closing(); }
+
+void CatalogWindow::repopulate(bool reselect) {
+  SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+  SendMessageW(listView_, LVM_SETITEMCOUNT, entryCount(), 0);
+  InvalidateRect(dialog_, nullptr, TRUE);
+  vistelo::ReselectFacts facts;
+  facts.reselect = reselect;
+  facts.mainExhibitShown = viewer_->exhibit.viewedFolder == viewer_->exhibit.exhibitRoot.c_str();
+  facts.returnPathIndex = returnPath_.empty() ? -1 : viewer_->exhibit.indexOfPath(returnPath_.c_str(), viewer_->shortcuts());
+  facts.focusPathIndex = focusPath_.empty() ? -1 : viewer_->exhibit.indexOfPath(focusPath_.c_str(), viewer_->shortcuts());
+  facts.focusedItem = focusedItem();
+  facts.currentIndex = viewer_->exhibit.currentIndex;
+  facts.count = entryCount();
+  const std::int32_t item = vistelo::reselectItem(facts);
+  selectOnly(item);
+  if (item >= 0) SendMessageW(listView_, LVM_ENSUREVISIBLE, static_cast<WPARAM>(item), FALSE);
+  refreshStatus();
+  setTitle();
+  trimWorkingSet();
+}
+
+void CatalogWindow::refreshStatus() {
+  vistelo::CatalogStatusFacts facts;
+  facts.scanBusy = scanBusy();
+  facts.entries = entryCount();
+  facts.items = static_cast<std::uint32_t>(SendMessageW(listView_, LVM_GETITEMCOUNT, 0, 0));
+  facts.focused = focusedItem();
+  facts.selected = selectedCount();
+  if (facts.focused >= 0) facts.focusedPath = viewer_->exhibit.entries[static_cast<std::size_t>(facts.focused)].path;
+  const vistelo::CatalogStatus status = vistelo::catalogStatus(facts);
+  if (status.setFocusPath && !focusPath_.assign(status.focusPath)) focusPath_.clear();
+  setStatusPart(1, status.part1);
+  if (status.setPart2) setStatusPart(2, status.part2);
+}
+
+void CatalogWindow::rebuildStarted() {
+  listStale_ = true;
+  SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+  setStatusPart(2, vistelo::langTable().messageText(vistelo::kMsgAutoUpdating));
+  setStatusPart(1, L"");
+}
+
+void CatalogWindow::folderAtPoint(LONG x, LONG y, std::wstring& folder) {
+  autoRefreshOn();
+  POINT point = {x, y};
+  ScreenToClient(listView_, &point);
+  LVHITTESTINFO hit = {};
+  hit.pt = point;
+  const auto item = static_cast<std::int32_t>(SendMessageW(listView_, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+  const bool onItem = item >= 0 && static_cast<std::uint32_t>(item) < entryCount() && !(listStale_ && scanBusy());
+  const std::wstring* path = onItem ? &viewer_->exhibit.entries[static_cast<std::size_t>(item)].path : nullptr;
+  folder = vistelo::targetFolder(path, viewer_->exhibit.viewedFolder.c_str());
+  setStatusPart(2, folder);
+}
+
+INT_PTR CALLBACK CatalogWindow::dialogProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  CatalogWindow* catalog = theCatalog;
+  switch (message) {
+    case WM_INITDIALOG: {
+      auto* created = new CatalogWindow(window, reinterpret_cast<Viewer*>(lParam));
+      created->layout();
+      return FALSE;  // the list view has the focus already
+    }
+    case WM_DESTROY:
+      // The destructor clears the catalog pointer; COM may still hold a reference for
+      // a moment, which Release never turns into a delete.
+      delete catalog;
+      return TRUE;
+  }
+  if (catalog == nullptr || catalog->dialog_ != window) return FALSE;
+  switch (message) {
+    case WM_SIZE:
+      catalog->resize(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      return TRUE;
+    case WM_CLOSE:
+      // While a command of the catalog holds a loop of its own, the close comes after it.
+      if (catalog->busy_ > 0) {
+        catalog->closeAfterCommand_ = true;
+      } else {
+        catalog->end(1);
+      }
+      return TRUE;
+    case WM_NOTIFY:
+      SetWindowLongPtrW(window, DWLP_MSGRESULT, catalog->notify(reinterpret_cast<NMHDR*>(lParam)));
+      return TRUE;
+    case WM_COMMAND:
+      catalog->routeCommand(LOWORD(wParam));
+      return TRUE;
+    case WM_CATALOG_REOPEN_MENU: {
+      const vistelo::ScreenPoint at = vistelo::reopenPointFrom(static_cast<std::uint32_t>(wParam));
+      catalog->showCatalogMenu(at.x, at.y, static_cast<int>(lParam));
+      return TRUE;
+    }
+    case WM_CATALOG_STATUS:
+      catalog->refreshStatus();
+      return TRUE;
+    case WM_CATALOG_REBUILD_STARTED:
+      catalog->rebuildStarted();
+      return TRUE;
+    case WM_CATALOG_REBUILD_DONE:
+      catalog->repopulate(false);
+      return TRUE;
+    case WM_THUMBNAIL_READY:
+      catalog->takeThumbnails();
+      return TRUE;
+    case WM_CONTEXTMENU:
+      return TRUE;
+  }
+  return FALSE;
+}
+
+INT_PTR CatalogWindow::notify(NMHDR* header) {
+  if (header == nullptr) return 0;
+  if (header->hwndFrom == listView_ && header->code == NM_CUSTOMDRAW)
+    return customDraw(*reinterpret_cast<NMLVCUSTOMDRAW*>(header));
+  switch (header->code) {
+    case LVN_GETDISPINFOW:
+      giveItemText(*reinterpret_cast<NMLVDISPINFOW*>(header));
+      return 0;
+    case LVN_ODFINDITEMW:
+      return typeAhead(*reinterpret_cast<NMLVFINDITEMW*>(header));
+    case LVN_KEYDOWN:
+      keyDown(reinterpret_cast<NMLVKEYDOWN*>(header)->wVKey);
+      return 0;
+    case NM_CLICK:
+    case NM_DBLCLK:
+    case NM_RCLICK:
+      click(header->code);
+      return 0;
+    case LVN_BEGINDRAG:
+    case LVN_BEGINRDRAG:
+      if (header->hwndFrom == listView_) dragOut();
+      return 0;
+    default:
+      return 0;
+  }
+}

@@ -1,0 +1,36 @@
+// Catalog (C, O, a double click): the catalog runs modally over the main window, with
+// auto refresh on so that what is done to the files from it shows in the exhibit.
+#include "app/app_info.h"
+#include "app/viewer.h"
+#include "catalog/catalog_window.h"
+#include "resources/resource_ids.h"
+
+namespace {
+
+constexpr int kCmdAutoRefresh = 1115;
+
+}  // namespace
+
+void Viewer::openCatalog() {
+  if (appInfo.catalogWindow != nullptr) return;
+  const bool autoRefreshBefore = settings.autorefresh;
+  if (!autoRefreshBefore) dispatchCommand(kCmdAutoRefresh);
+  if (settings.hideViewer && IsWindowVisible(mainWindow)) showHide();
+  catalogLoopDepth_ = nestedLoops_;
+  const INT_PTR result = DialogBoxParamW(appInfo.instance, MAKEINTRESOURCEW(IDD_CATALOG), mainWindow,
+                                         CatalogWindow::dialogProcedure, reinterpret_cast<LPARAM>(this));
+  catalogLoopDepth_ = -1;
+  if (closing()) return;
+  if (settings.autorefresh != autoRefreshBefore) dispatchCommand(kCmdAutoRefresh);
+  if (closing()) return;
+  if (result == 0) {
+    PostMessageW(mainWindow, WM_CLOSE, 0, 0);
+    return;
+  }
+  if (!IsWindowVisible(mainWindow) && settings.layer != 2) ShowWindow(mainWindow, SW_SHOW);
+  showCurrent(true);
+}
+
+bool Viewer::busyBeyondCatalog() const {
+  return catalogLoopDepth_ >= 0 ? nestedLoops_ > catalogLoopDepth_ : nestedLoops_ > 0;
+}
