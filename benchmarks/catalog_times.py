@@ -22,7 +22,6 @@ Uses VISTELO_DRIVER, VISTELO_WINEPREFIX and VISTELO_WINE like the end-to-end tes
 
 import os
 import statistics
-import struct
 import subprocess
 import sys
 import tempfile
@@ -31,25 +30,12 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 import harness  # noqa: E402
 from picture_times import memory_of  # noqa: E402
+from test_catalog import exif_with_thumbnail  # noqa: E402
 
 PICTURES = 10000
 COLOURS = (0xD02020, 0x20B020, 0x2040D0, 0xD0B020)
 VK_ESCAPE, VK_NEXT, VK_END = 0x1B, 0x22, 0x23
 WHITE = 0xFFFFFF
-
-
-def exif_with_thumbnail(thumbnail):
-    """An APP1 Exif block, little-endian: IFD0 with the orientation, IFD1 pointing at
-    the embedded JPEG that follows it."""
-    ifd0 = struct.pack("<H", 1) + struct.pack("<HHIHH", 0x0112, 3, 1, 1, 0)
-    ifd1_offset = 8 + len(ifd0) + 4
-    ifd1_size = 2 + 2 * 12 + 4
-    data_offset = ifd1_offset + ifd1_size
-    ifd1 = struct.pack("<H", 2) + struct.pack("<HHII", 0x0201, 4, 1, data_offset)
-    ifd1 += struct.pack("<HHII", 0x0202, 4, 1, len(thumbnail)) + struct.pack("<I", 0)
-    tiff = b"II*\0" + struct.pack("<I", 8) + ifd0 + struct.pack("<I", ifd1_offset) + ifd1 + thumbnail
-    payload = b"Exif\0\0" + tiff
-    return b"\xff\xe1" + struct.pack(">H", len(payload) + 2) + payload
 
 
 def make_originals(root):

@@ -472,6 +472,8 @@ void CatalogWindow::click(UINT code) {
 }
 
 std::int32_t CatalogWindow::typeAhead(const NMLVFINDITEMW& find) {
-  if ((find.lvfi.flags & LVFI_STRING) == 0 || find.lvfi.psz == nullptr || find.lvfi.psz[0] == 0) return -1;
+  // A typed letter is a text search; some list views mark it as a partial one only.
+  if ((find.lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) == 0 || find.lvfi.psz == nullptr || find.lvfi.psz[0] == 0)
+    return -1;
   return vistelo::typeAheadItem(viewer_->exhibit.entries, firstSelected(), find.lvfi.psz[0], held(VK_SHIFT));
 }

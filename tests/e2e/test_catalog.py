@@ -7,6 +7,7 @@ hundreds of large pictures are still being made."""
 
 import os
 import re
+import struct
 import subprocess
 import time
 import unittest
@@ -15,7 +16,7 @@ import harness
 from test_orientation import exif_segment
 
 VK_RETURN, VK_ESCAPE, VK_END, VK_LEFT, VK_UP, VK_RIGHT = 0x0D, 0x1B, 0x23, 0x25, 0x26, 0x27
-VK_F1 = 0x70
+VK_F1, VK_TAB = 0x70, 0x09
 VK_DELETE, VK_F9 = 0x2E, 0x78
 IDOK, IDYES = 1, 6
 
@@ -42,6 +43,24 @@ def turned_jpeg(path):
         jpeg = f.read()
     with open(path, "wb") as f:
         f.write(jpeg[:2] + exif_segment(6) + jpeg[2:])
+
+
+def exif_with_thumbnail(thumbnail):
+    """An APP1 Exif block, little-endian: IFD0 with the orientation (1), IFD1 pointing
+    at the embedded JPEG `thumbnail`, which follows it."""
+    ifd0 = struct.pack("<H", 1) + struct.pack("<HHIHH", 0x0112, 3, 1, 1, 0)
+    ifd1_offset = 8 + len(ifd0) + 4
+    data_offset = ifd1_offset + 2 + 2 * 12 + 4
+    ifd1 = struct.pack("<H", 2) + struct.pack("<HHII", 0x0201, 4, 1, data_offset)
+    ifd1 += struct.pack("<HHII", 0x0202, 4, 1, len(thumbnail)) + struct.pack("<I", 0)
+    tiff = b"II*\0" + struct.pack("<I", 8) + ifd0 + struct.pack("<I", ifd1_offset) + ifd1 + thumbnail
+    payload = b"Exif\0\0" + tiff
+    return b"\xff\xe1" + struct.pack(">H", len(payload) + 2) + payload
+
+
+def jpeg_bytes(size, colour):
+    return subprocess.run(["convert", "-size", size, "xc:" + colour, "-strip", "-quality", "90", "jpg:-"],
+                          check=True, capture_output=True, timeout=60).stdout
 
 
 def rgb_of(value):
@@ -146,6 +165,36 @@ class CatalogTest(unittest.TestCase):
         self.assertTrue(self.s.info()["style"] & harness.WS_VISIBLE)
         self.finish()
 
+    def test_an_embedded_exif_thumbnail_stands_for_the_picture_when_large_enough(self):
+        # The picture is red, its embedded thumbnail lime: the cell tells which was read.
+        # A thumbnail smaller than the cell is not used.
+        large = jpeg_bytes("400x300", "#E01010")
+        files = {"pictures/big.jpg": large[:2] + exif_with_thumbnail(jpeg_bytes("160x120", "#10E010")) + large[2:],
+                 "pictures/small.jpg": large[:2] + exif_with_thumbnail(jpeg_bytes("40x30", "#10E010")) + large[2:]}
+        self.start(files)
+        catalog, list_view = self.open_catalog()
+        rects = self.items(list_view, 0, 2)["rects"]
+        for (left, top, right, bottom), colour in zip(rects, (LIME, RED)):
+            matched, got = self.colour_at((left + right) // 2, (top + bottom) // 2, colour)
+            self.assertTrue(matched, "shows %s" % (got,))
+        self.finish()
+
+    def test_tab_jumps_a_folder_and_typing_a_letter_finds_a_name(self):
+        files = {"pictures/a.bmp": harness.bmp_bytes(20, 20, RED), "pictures/b.bmp": harness.bmp_bytes(20, 20, LIME),
+                 "pictures/sub/c.bmp": harness.bmp_bytes(20, 20, BLUE)}
+        self.start(files)
+        catalog, list_view = self.open_catalog()
+        position = lambda: self.status(catalog)[1]
+        self.assertEqual(position(), "\t1/3")
+        self.s.key(VK_TAB, hwnd=list_view)
+        self.assertEqual(harness.wait_until(position, "\t3/3", timeout=5), "\t3/3")
+        self.s.key(VK_TAB, "shift", hwnd=list_view)
+        self.assertEqual(harness.wait_until(position, "\t1/3", timeout=5), "\t1/3")
+        self.s.key(ord("B"), hwnd=list_view)
+        self.assertEqual(harness.wait_until(position, "\t2/3", timeout=5), "\t2/3")
+        self.assertEqual(self.items(list_view)["selected"], [1])
+        self.finish()
+
     def test_select_all_then_delete_recycles_after_one_confirmation(self):
         files = {"pictures/%s.bmp" % n: harness.bmp_bytes(20, 20, RED) for n in "abc"}
         self.start(files, lambda local: ["[Shell]", "confirmdelete=TRUE"])
@@ -231,8 +280,8 @@ class CatalogTest(unittest.TestCase):
         catalog, _ = self.open_catalog()
         self.assertEqual(self.s.info(catalog)["rect"], [40, 50, 640, 450])
         self.s.move(100, 120, 500, 380, hwnd=catalog)
-        self.s.key(VK_ESCAPE, hwnd=catalog)
-        self.assertTrue(self.s.window_gone(catalog, timeout=10))
+        # Closing the program (as another copy of it does) while the catalog is open ends
+        # the catalog first; its place is saved with the settings.
         self.finish()
         self.assertEqual(self.catalog_position(), [100, 120, 600, 500])
 
