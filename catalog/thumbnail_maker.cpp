@@ -56,15 +56,14 @@ class AccessTimeKeeper {
 class DecodedImage {
  public:
   DecodedImage() = default;
-  ~DecodedImage() {
-    if (image_ != nullptr) gp::GdipDisposeImage(image_);
-    if (stream_ != nullptr) stream_->Release();
-  }
+  ~DecodedImage() { reset(); }
   DecodedImage(const DecodedImage&) = delete;
   DecodedImage& operator=(const DecodedImage&) = delete;
 
-  // Decodes the bytes, which the image's stream owns from then on.
+  // Decodes the bytes, which the image's stream owns from then on; what an earlier
+  // load left is let go of first.
   bool load(FileBytes& bytes) {
+    reset();
     if (FAILED(CreateStreamOnHGlobal(bytes.memory(), TRUE, &stream_))) return false;
     bytes.handOver();
     UINT width = 0;
@@ -77,6 +76,15 @@ class DecodedImage {
     width_ = static_cast<std::int32_t>(width);
     height_ = static_cast<std::int32_t>(height);
     return true;
+  }
+
+  void reset() {
+    if (image_ != nullptr) gp::GdipDisposeImage(image_);
+    if (stream_ != nullptr) stream_->Release();
+    image_ = nullptr;
+    stream_ = nullptr;
+    type_ = Gdiplus::ImageTypeUnknown;
+    width_ = height_ = 0;
   }
 
   Gdiplus::GpImage* image() const { return image_; }

@@ -7,6 +7,8 @@ Environment:
     VISTELO_WINEPREFIX  the Wine prefix shared by every test of a run
     VISTELO_E2E_KEEP=1  keep each session's temporary folder (logs, program
                         folders) instead of deleting it
+    VISTELO_WINEDEBUG   Wine's debug channels for the program (default -all),
+                        for looking into a failure by hand
 
 One wineserver serves every process of a prefix, so sessions on the same
 prefix must not overlap (ctest runs them under RESOURCE_LOCK wine). Each
@@ -120,7 +122,7 @@ def wine_env(prefix, display=None):
     if os.path.isabs(WINE):
         env["WINELOADER"] = WINE  # processes Wine starts itself use the same loader
     env["WINEPREFIX"] = prefix
-    env["WINEDEBUG"] = "-all"
+    env["WINEDEBUG"] = os.environ.get("VISTELO_WINEDEBUG", "-all")
     env["WINEDLLOVERRIDES"] = WINE_DLL_OVERRIDES
     # A display inherited from the caller must never leak into a session.
     env.pop("DISPLAY", None)

@@ -169,14 +169,27 @@ class CatalogTest(unittest.TestCase):
         # The picture is red, its embedded thumbnail lime: the cell tells which was read.
         # A thumbnail smaller than the cell is not used.
         large = jpeg_bytes("400x300", "#E01010")
+        # An embedded thumbnail that does not decode falls back to the picture; broken and
+        # empty files leave their cells empty and the catalog at work.
         files = {"pictures/big.jpg": large[:2] + exif_with_thumbnail(jpeg_bytes("160x120", "#10E010")) + large[2:],
-                 "pictures/small.jpg": large[:2] + exif_with_thumbnail(jpeg_bytes("40x30", "#10E010")) + large[2:]}
-        self.start(files)
+                 "pictures/bad_thumbnail.jpg": large[:2] + exif_with_thumbnail(b"\xff\xd8" + b"\0" * 200) + large[2:],
+                 "pictures/empty.jpg": b"",
+                 "pictures/small.jpg": large[:2] + exif_with_thumbnail(jpeg_bytes("40x30", "#10E010")) + large[2:],
+                 "pictures/truncated.jpg": large[:60]}
+        self.start(files, first="big.jpg")
         catalog, list_view = self.open_catalog()
-        rects = self.items(list_view, 0, 2)["rects"]
-        for (left, top, right, bottom), colour in zip(rects, (LIME, RED)):
+        listing = self.items(list_view, 0, 5)
+        self.assertEqual(listing["count"], 5)
+        wanted = {0: RED, 1: LIME, 3: RED}  # bad_thumbnail, big, small in name order
+        for index, colour in wanted.items():
+            left, top, right, bottom = listing["rects"][index]
             matched, got = self.colour_at((left + right) // 2, (top + bottom) // 2, colour)
-            self.assertTrue(matched, "shows %s" % (got,))
+            self.assertTrue(matched, "item %d shows %s" % (index, got))
+        for index in (2, 4):  # empty, truncated
+            left, top, right, bottom = listing["rects"][index]
+            matched, got = self.colour_at((left + right) // 2, (top + bottom) // 2, (255, 255, 255), timeout_ms=500)
+            self.assertTrue(matched, "item %d shows %s" % (index, got))
+        self.assertTrue(self.s.sync(catalog))
         self.finish()
 
     def test_tab_jumps_a_folder_and_typing_a_letter_finds_a_name(self):
@@ -193,6 +206,26 @@ class CatalogTest(unittest.TestCase):
         self.s.key(ord("B"), hwnd=list_view)
         self.assertEqual(harness.wait_until(position, "\t2/3", timeout=5), "\t2/3")
         self.assertEqual(self.items(list_view)["selected"], [1])
+        self.finish()
+
+    def test_a_drop_goes_to_the_folder_of_the_thumbnail_under_it(self):
+        # Wine's shell folders take a drop without carrying it out, so what is checked
+        # is the folder the catalog hands it to, which it names in its status bar.
+        files = {"pictures/a.bmp": harness.bmp_bytes(20, 20, RED), "pictures/deep/c.bmp": harness.bmp_bytes(20, 20, BLUE),
+                 "incoming/new.bmp": harness.bmp_bytes(20, 20, LIME)}
+        self.start(files)
+        catalog, list_view = self.open_catalog()
+        incoming = harness.windows_path(self.local("incoming", "new.bmp"))
+        left, top, right, bottom = self.items(list_view, 0, 2)["rects"][1]  # deep\c.bmp
+        reply = self.s.call("dropfiles %d %d %s" % ((left + right) // 2, (top + bottom) // 2, incoming), 60)
+        self.assertEqual(reply["result"], 0x40100, reply)  # DRAGDROP_S_DROP
+        self.assertEqual(self.status(catalog)[2], harness.windows_path(self.local("pictures", "deep")))
+        # Below the thumbnails, the folder the exhibit was built from.
+        list_rect = self.s.info(list_view)["rect"]
+        reply = self.s.call("dropfiles %d %d %s" % (list_rect[0] + 20, list_rect[3] - 20, incoming), 60)
+        self.assertEqual(reply["result"], 0x40100, reply)
+        self.assertEqual(self.status(catalog)[2], harness.windows_path(self.local("pictures")))
+        self.assertTrue(self.s.sync(catalog))
         self.finish()
 
     def test_select_all_then_delete_recycles_after_one_confirmation(self):

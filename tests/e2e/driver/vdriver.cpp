@@ -70,6 +70,10 @@
 //                                 items (the first 1000) and the screen rectangles
 //                                 of the icons of items FIRST..FIRST+N-1 (N <= 200)
 //                                 -> {"count", "focused", "selected":[..], "rects":[..]}
+//   dropfiles X Y FILE|FILE...    drags the files (all in one folder) with OLE drag and
+//                                 drop, as the shell's data object, and drops them at
+//                                 the screen point (X, Y), copy and move allowed
+//                                 -> {"result":HRESULT, "effect":N}
 //   metrics                       screen size, sizing frame, caption height,
 //                                 work area
 //   pid HWND                      only the owning process id
@@ -996,6 +1000,71 @@ std::string cmd_shortcut(Args& a) {
     return "{\"ok\":true}";
 }
 
+// A drop source that lets the drag move over the target for a few rounds of the drag
+// loop, then drops; the drag needs no mouse button, the loop's own timer drives it.
+struct TimedDropSource : IDropSource {
+    int rounds = 0;
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDropSource)) {
+            *out = static_cast<IDropSource*>(this);
+            return S_OK;
+        }
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE QueryContinueDrag(BOOL, DWORD) override {
+        return ++rounds < 6 ? S_OK : DRAGDROP_S_DROP;
+    }
+    HRESULT STDMETHODCALLTYPE GiveFeedback(DWORD) override { return DRAGDROP_S_USEDEFAULTCURSORS; }
+};
+
+std::string cmd_dropfiles(Args& a) {
+    long long x = (long long)a.num(), y = (long long)a.num();
+    std::string list = a.text();
+    if (a.bad || list.empty()) return fail("usage: dropfiles X Y FILE|FILE...");
+    std::vector<std::wstring> files;
+    for (size_t start = 0; start <= list.size();) {
+        size_t bar = list.find('|', start);
+        if (bar == std::string::npos) bar = list.size();
+        if (bar > start) files.push_back(wide(list.substr(start, bar - start)));
+        start = bar + 1;
+    }
+    std::wstring folder = files[0].substr(0, files[0].find_last_of(L'\\'));
+    if (FAILED(OleInitialize(nullptr))) return fail("OleInitialize failed");
+    IShellFolder* desktop = nullptr;
+    IShellFolder* parent = nullptr;
+    LPITEMIDLIST folderList = nullptr;
+    std::vector<LPITEMIDLIST> children;
+    IDataObject* data = nullptr;
+    HRESULT hr = SHGetDesktopFolder(&desktop);
+    if (SUCCEEDED(hr)) hr = desktop->ParseDisplayName(nullptr, nullptr, &folder[0], nullptr, &folderList, nullptr);
+    if (SUCCEEDED(hr)) hr = desktop->BindToObject(folderList, nullptr, IID_IShellFolder, (void**)&parent);
+    for (size_t i = 0; SUCCEEDED(hr) && i < files.size(); ++i) {
+        std::wstring name = files[i].substr(files[i].find_last_of(L'\\') + 1);
+        LPITEMIDLIST child = nullptr;
+        hr = parent->ParseDisplayName(nullptr, nullptr, &name[0], nullptr, &child, nullptr);
+        if (SUCCEEDED(hr)) children.push_back(child);
+    }
+    if (SUCCEEDED(hr))
+        hr = parent->GetUIObjectOf(nullptr, (UINT)children.size(), (LPCITEMIDLIST*)children.data(), IID_IDataObject,
+                                   nullptr, (void**)&data);
+    DWORD effect = DROPEFFECT_NONE;
+    if (SUCCEEDED(hr)) {
+        SetCursorPos((int)x, (int)y);
+        TimedDropSource source;
+        hr = DoDragDrop(data, &source, DROPEFFECT_COPY | DROPEFFECT_MOVE, &effect);
+    }
+    if (data) data->Release();
+    for (LPITEMIDLIST child : children) CoTaskMemFree(child);
+    if (folderList) CoTaskMemFree(folderList);
+    if (parent) parent->Release();
+    if (desktop) desktop->Release();
+    OleUninitialize();
+    return "{\"ok\":true,\"result\":" + jnum((long)hr) + ",\"effect\":" + jnum(effect) + "}";
+}
+
 std::string run(const std::string& line, bool& quit) {
     Args a{line};
     std::string cmd = word(a.rest);
@@ -1021,6 +1090,7 @@ std::string run(const std::string& line, bool& quit) {
     if (cmd == "status") return cmd_status(a);
     if (cmd == "metrics") return cmd_metrics();
     if (cmd == "items") return cmd_items(a);
+    if (cmd == "dropfiles") return cmd_dropfiles(a);
     if (cmd == "pid") return cmd_pid(a);
     if (cmd == "shortcut") return cmd_shortcut(a);
     if (cmd == "hotkey") return cmd_hotkey(a);
