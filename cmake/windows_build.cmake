@@ -115,6 +115,7 @@ add_executable(win_tests
   tests/win/shell_menu_test.cpp
   tests/win/wallpaper_test.cpp
   tests/win/file_names_win_test.cpp
+  tests/win/thumbnail_maker_test.cpp
 )
 target_include_directories(win_tests PRIVATE tests/win)
 target_compile_options(win_tests PRIVATE ${VISTELO_WARNINGS})
