@@ -284,6 +284,14 @@ INT_PTR CALLBACK CatalogWindow::dialogProcedure(HWND window, UINT message, WPARA
         catalog->end(1);
       }
       return TRUE;
+    case WM_SYSCOMMAND:
+      // Alt+F4 is the catalog's Exit, as its menu says; the close box and the window
+      // menu's Close stay Close.
+      if ((wParam & 0xFFF0) == SC_CLOSE && (GetKeyState(VK_F4) & 0x8000) != 0 && (GetKeyState(VK_MENU) & 0x8000) != 0) {
+        if (catalog->busy_ == 0) catalog->runCatalogCommand(vistelo::kCmdExit);
+        return TRUE;
+      }
+      return FALSE;
     case WM_NOTIFY:
       SetWindowLongPtrW(window, DWLP_MSGRESULT, catalog->notify(reinterpret_cast<NMHDR*>(lParam)));
       return TRUE;

@@ -16,7 +16,7 @@ import harness
 from test_orientation import exif_segment
 
 VK_RETURN, VK_ESCAPE, VK_END, VK_LEFT, VK_UP, VK_RIGHT = 0x0D, 0x1B, 0x23, 0x25, 0x26, 0x27
-VK_F1, VK_TAB = 0x70, 0x09
+VK_F1, VK_F4, VK_TAB = 0x70, 0x73, 0x09
 VK_DELETE, VK_F9 = 0x2E, 0x78
 IDOK, IDYES = 1, 6
 
@@ -206,7 +206,9 @@ class CatalogTest(unittest.TestCase):
         self.s.key(ord("B"), hwnd=list_view)
         self.assertEqual(harness.wait_until(position, "\t2/3", timeout=5), "\t2/3")
         self.assertEqual(self.items(list_view)["selected"], [1])
-        self.finish()
+        # Alt+F4 is the catalog's Exit: the program ends.
+        self.s.key(VK_F4, "alt", hwnd=list_view)
+        self.assertEqual(self.s.wait_exit(30), 0)
 
     def test_a_drop_goes_to_the_folder_of_the_thumbnail_under_it(self):
         # Wine's shell folders take a drop without carrying it out, so what is checked
