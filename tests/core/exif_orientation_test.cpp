@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "jpeg_bytes.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -11,6 +13,9 @@ namespace vistelo {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using jpeg_bytes::app0;
+using jpeg_bytes::jpeg;
+using jpeg_bytes::segment;
 
 struct Entry {
   std::uint16_t tag;
@@ -61,17 +66,6 @@ struct Tiff {
   }
 };
 
-Bytes segment(std::uint8_t marker, const Bytes& payload) {
-  const std::size_t length = payload.size() + 2;
-  Bytes out;
-  out.reserve(length + 2);
-  out.push_back(0xFF);
-  out.push_back(marker);
-  out.push_back(static_cast<std::uint8_t>(length >> 8));
-  out.push_back(static_cast<std::uint8_t>(length));
-  out.insert(out.end(), payload.begin(), payload.end());
-  return out;
-}
 
 Bytes exifSegment(const Bytes& tiff) {
   Bytes payload{'E', 'x', 'i', 'f', 0, 0};
@@ -79,15 +73,6 @@ Bytes exifSegment(const Bytes& tiff) {
   return segment(0xE1, payload);
 }
 
-Bytes jpeg(const std::vector<Bytes>& segments) {
-  Bytes out{0xFF, 0xD8};
-  for (const Bytes& s : segments) out.insert(out.end(), s.begin(), s.end());
-  // The scan and some image data follow, as in a real file.
-  const Bytes scan = segment(0xDA, {1, 1, 0, 0, 0x3F, 0});
-  out.insert(out.end(), scan.begin(), scan.end());
-  out.insert(out.end(), {0x12, 0x34, 0xFF, 0xD9});
-  return out;
-}
 
 Bytes oriented(std::uint16_t value, bool bigEndian = false) {
   Tiff tiff;
@@ -152,8 +137,6 @@ Bytes withTiff(Tiff tiff, const std::vector<Entry>& entries, std::int32_t count 
 const Entry kSix{0x0112, kShort, 1, 6};
 const Entry kWidth{0x0100, kShort, 1, 640};
 const Entry kMake{0x010F, 2, 6, 0x4142};
-
-Bytes app0() { return segment(0xE0, {'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1, 0, 1, 0, 0}); }
 
 // The entry's tag bytes moved after the segment: a reader that looks past the
 // segment's end finds an orientation there.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "jpeg_bytes.h"
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -15,6 +17,9 @@ namespace vistelo {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using jpeg_bytes::app0;
+using jpeg_bytes::jpeg;
+using jpeg_bytes::segment;
 
 constexpr std::uint16_t kShort = 3;
 constexpr std::uint16_t kLong = 4;
@@ -23,33 +28,12 @@ constexpr std::uint16_t kThumbOffsetTag = 0x0201;
 constexpr std::uint16_t kThumbLengthTag = 0x0202;
 constexpr std::size_t kTiffAt = 12;  // SOI, APP1 marker and length, "Exif\0\0"
 
-Bytes segment(std::uint8_t marker, const Bytes& payload) {
-  const std::size_t length = payload.size() + 2;
-  Bytes out(payload.size() + 4);
-  out[0] = 0xFF;
-  out[1] = marker;
-  out[2] = static_cast<std::uint8_t>(length >> 8);
-  out[3] = static_cast<std::uint8_t>(length);
-  std::copy(payload.begin(), payload.end(), out.begin() + 4);
-  return out;
-}
 
 Bytes frame(std::uint8_t marker, std::uint32_t width, std::uint32_t height) {
   return segment(marker, {8, static_cast<std::uint8_t>(height >> 8), static_cast<std::uint8_t>(height),
                           static_cast<std::uint8_t>(width >> 8), static_cast<std::uint8_t>(width), 1, 1, 0x11, 0});
 }
 
-Bytes app0() { return segment(0xE0, {'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1, 0, 1, 0, 0}); }
-
-// SOI, the segments, then a scan with some data and EOI, as in a real file.
-Bytes jpeg(const std::vector<Bytes>& segments) {
-  Bytes out{0xFF, 0xD8};
-  for (const Bytes& s : segments) out.insert(out.end(), s.begin(), s.end());
-  const Bytes scan = segment(0xDA, {1, 1, 0, 0, 0x3F, 0});
-  out.insert(out.end(), scan.begin(), scan.end());
-  out.insert(out.end(), {0x12, 0x34, 0xFF, 0xD9});
-  return out;
-}
 
 Bytes tinyJpeg(std::uint8_t marker = 0xC0, std::uint32_t width = 160, std::uint32_t height = 120) {
   return jpeg({segment(0xDB, Bytes(5, 1)), frame(marker, width, height)});

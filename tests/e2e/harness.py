@@ -148,6 +148,12 @@ def bmp_bytes(width=2, height=2, rgb=(0x20, 0x80, 0xC0)):
     return header + info + pixels
 
 
+def settings_bytes(lines):
+    """A settings file of these lines as the program writes one: UTF-16LE with a
+    byte-order mark, CR LF line ends."""
+    return ("\ufeff" + "\r\n".join(lines + [""])).encode("utf-16-le")
+
+
 def wait_until(probe, wanted, timeout, interval=0.05):
     """Calls probe() until it returns `wanted` or `timeout` seconds have
     passed; returns the last value it gave."""

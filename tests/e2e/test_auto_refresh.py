@@ -16,9 +16,6 @@ def setUpModule():
     session = harness.Session.for_module()
 
 
-def settings(lines):
-    return ("\ufeff" + "\r\n".join(lines + [""])).encode("utf-16-le")
-
 
 class AutoRefreshTest(unittest.TestCase):
     def setUp(self):
@@ -26,7 +23,7 @@ class AutoRefreshTest(unittest.TestCase):
         self.addCleanup(session.stop)
 
     def start(self, autofind):
-        files = {"vistelo.ini": settings(["[Tweak]", "autorefresh latency=50",
+        files = {"vistelo.ini": harness.settings_bytes(["[Tweak]", "autorefresh latency=50",
                                           "[Folder]", "autorefresh=TRUE", "autofindtype=%d" % autofind]),
                  "pictures/a.bmp": harness.bmp_bytes(40, 30, (200, 0, 0)),
                  "pictures/b.bmp": harness.bmp_bytes(40, 30, (0, 200, 0))}

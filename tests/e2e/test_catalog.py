@@ -30,9 +30,6 @@ def setUpModule():
     session = harness.Session.for_module()
 
 
-def settings(lines):
-    return ("\ufeff" + "\r\n".join(lines + [""])).encode("utf-16-le")
-
 
 def turned_jpeg(path):
     """A JPEG stored turned a quarter (EXIF orientation 6): upright it is 100 x 200,
@@ -75,7 +72,7 @@ class CatalogTest(unittest.TestCase):
     def start(self, files, lines_for=lambda local: [], first=None):
         self.folder = self.s.new_folder(files)
         with open(self.local("vistelo.ini"), "wb") as f:
-            f.write(settings(lines_for(lambda *parts: harness.windows_path(self.local(*parts)))))
+            f.write(harness.settings_bytes(lines_for(lambda *parts: harness.windows_path(self.local(*parts)))))
         target = self.local("pictures", first) if first else self.local("pictures")
         self.s.start(args=[harness.windows_path(target)], folder=self.folder)
 
@@ -281,7 +278,7 @@ class CatalogTest(unittest.TestCase):
         files = {"pictures/a.bmp": harness.bmp_bytes(20, 20, RED), "pictures/b.bmp": harness.bmp_bytes(20, 20, LIME)}
         self.folder = self.s.new_folder(files)
         with open(self.local("vistelo.ini"), "wb") as f:
-            f.write(settings(["[Catalog]", "launch=TRUE"]))
+            f.write(harness.settings_bytes(["[Catalog]", "launch=TRUE"]))
         self.s.start(args=[harness.windows_path(self.local("pictures"))], folder=self.folder, wait_window=False)
         title = harness.windows_path(self.local("pictures")) + " - Vistelo Catalog"
         box = self.s.dialog(timeout=20, owner=0, caption=title)
@@ -337,7 +334,7 @@ class CatalogTest(unittest.TestCase):
         for i in range(300):
             os.link(big, self.local("pictures", "p%03d.jpg" % i))
         with open(self.local("vistelo.ini"), "wb") as f:
-            f.write(settings([]))
+            f.write(harness.settings_bytes([]))
         self.s.start(args=[harness.windows_path(self.local("pictures"))], folder=self.folder)
         catalog, list_view = self.open_catalog()
         self.assertEqual(self.items(list_view)["count"], 300)

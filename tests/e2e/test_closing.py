@@ -39,9 +39,6 @@ def setUpModule():
             f.write(harness.bmp_bytes(32, 24, (30 * i, 90, 200)))
 
 
-def settings(lines):
-    return ("\ufeff" + "\r\n".join(lines + [""])).encode("utf-16-le")
-
 
 class ClosingTest(unittest.TestCase):
     def setUp(self):
@@ -55,7 +52,7 @@ class ClosingTest(unittest.TestCase):
 
     def start_then_view_slow_tree(self):
         """Starts on one picture, then View Desktop on the slow tree: the window waits."""
-        ini = settings(["[Tweak]", "desktop=" + harness.windows_path(slow_tree)])
+        ini = harness.settings_bytes(["[Tweak]", "desktop=" + harness.windows_path(slow_tree)])
         self.s.start(files={"vistelo.ini": ini, "pictures/one.bmp": harness.bmp_bytes(40, 30)})
         self.assertEqual(harness.wait_until(lambda: (self.s.status_texts() or [""] * 5)[4], "\t1/1", timeout=10),
                          "\t1/1")

@@ -20,9 +20,6 @@ def setUpModule():
     session = harness.Session.for_module()
 
 
-def settings(lines):
-    return ("\ufeff" + "\r\n".join(lines + [""])).encode("utf-16-le")
-
 
 PICTURE = harness.bmp_bytes(40, 30, (0x20, 0x80, 0xC0))
 OTHER = harness.bmp_bytes(40, 30, (0xC0, 0x20, 0x20))
@@ -38,7 +35,7 @@ class FileCommandTest(unittest.TestCase):
         folder's own paths; starts on pictures/`first`."""
         self.folder = self.s.new_folder(files)
         with open(self.local("vistelo.ini"), "wb") as f:
-            f.write(settings(lines_for(lambda *parts: harness.windows_path(self.local(*parts)))))
+            f.write(harness.settings_bytes(lines_for(lambda *parts: harness.windows_path(self.local(*parts)))))
         path = self.local("pictures", first)
         self.s.start(args=[harness.windows_path(path)], folder=self.folder)
         self.wait_caption(path)

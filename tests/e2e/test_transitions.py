@@ -21,9 +21,6 @@ def setUpModule():
     session = harness.Session.for_module()
 
 
-def settings(lines):
-    return ("\ufeff" + "\r\n".join(lines + [""])).encode("utf-16-le")
-
 
 def flag(on):
     return "TRUE" if on else "FALSE"
@@ -31,7 +28,7 @@ def flag(on):
 
 def transition_settings(enabled, latency=0, overlap=True, extra=()):
     keys = ["%d=%s" % (n + 1, flag(n in enabled)) for n in range(15)]
-    return settings(["[Transitions]", "transitions=TRUE", "overlap=" + flag(overlap)] + keys +
+    return harness.settings_bytes(["[Transitions]", "transitions=TRUE", "overlap=" + flag(overlap)] + keys +
                     ["[Tweak Transitions]"] +
                     ["%s=%d" % (k, latency) for k in ("shutter latency", "wipe latency", "slide latency",
                                                         "quadrant slide latency", "quadrant wipe latency",
@@ -158,7 +155,7 @@ class CollageTest(unittest.TestCase):
 
     def test_tiles_pile_up_and_a_resize_clears_them(self):
         lines = ["[Image]", "collage=TRUE", "wrap=FALSE", "[Position]", "left=100", "top=100", "right=600", "bottom=500"]
-        files = {"vistelo.ini": settings(lines),
+        files = {"vistelo.ini": harness.settings_bytes(lines),
                  "pictures/a.bmp": harness.bmp_bytes(60, 40, RED),
                  "pictures/b.bmp": harness.bmp_bytes(60, 40, BLUE)}
         folder = self.s.new_folder(files)

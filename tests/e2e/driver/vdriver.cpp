@@ -722,6 +722,17 @@ std::string cmd_press(Args& a) {
 struct Remote {
     HANDLE proc = nullptr;
     void* mem = nullptr;
+    // Memory of `bytes` in the process that owns the window; a failure's reply, or empty.
+    std::string open(HWND window, SIZE_T bytes) {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(window, &pid);
+        proc = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE | PROCESS_QUERY_INFORMATION,
+                           FALSE, pid);
+        if (!proc) return fail_code("OpenProcess failed", GetLastError());
+        mem = VirtualAllocEx(proc, nullptr, bytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+        if (!mem) return fail_code("VirtualAllocEx failed", GetLastError());
+        return std::string();
+    }
     ~Remote() {
         if (mem) VirtualFreeEx(proc, mem, 0, MEM_RELEASE);
         if (proc) CloseHandle(proc);
@@ -741,15 +752,10 @@ std::string cmd_status(Args& a) {
     }
     if (!bar) return "{\"ok\":true,\"hwnd\":null,\"parts\":[]}";
 
-    DWORD pid = 0;
-    GetWindowThreadProcessId(bar, &pid);
-    Remote r;
-    r.proc = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE | PROCESS_QUERY_INFORMATION,
-                         FALSE, pid);
-    if (!r.proc) return fail_code("OpenProcess failed", GetLastError());
     const SIZE_T bytes = 65536;
-    r.mem = VirtualAllocEx(r.proc, nullptr, bytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
-    if (!r.mem) return fail_code("VirtualAllocEx failed", GetLastError());
+    Remote r;
+    std::string error = r.open(bar, bytes);
+    if (!error.empty()) return error;
 
     auto send = [&](UINT msg, WPARAM wp, LPARAM lp, DWORD_PTR& out) {
         return SendMessageTimeoutW(bar, msg, wp, lp, SMTO_ABORTIFHUNG | SMTO_BLOCK, 5000, &out) != 0;
@@ -803,14 +809,9 @@ std::string cmd_items(Args& a) {
         if (i) selected += ",";
         selected += jnum((int)item);
     }
-    DWORD pid = 0;
-    GetWindowThreadProcessId(lv, &pid);
     Remote r;
-    r.proc = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE | PROCESS_QUERY_INFORMATION,
-                         FALSE, pid);
-    if (!r.proc) return fail_code("OpenProcess failed", GetLastError());
-    r.mem = VirtualAllocEx(r.proc, nullptr, sizeof(RECT), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
-    if (!r.mem) return fail_code("VirtualAllocEx failed", GetLastError());
+    std::string error = r.open(lv, sizeof(RECT));
+    if (!error.empty()) return error;
     std::string rects = "[";
     for (unsigned long long i = first; i < first + n && i < count; ++i) {
         RECT rect{LVIR_ICON, 0, 0, 0};
