@@ -7,8 +7,8 @@ own colour in the middle, which its thumbnail shows.
 - first screen: from pressing C until every cell in view shows its thumbnail;
 - answering while scrolling: Page Down thirty times, then End, each followed by a sent
   message; the slowest answer, and the time until the cells at the end are all drawn;
-- memory: private resident memory of the process before the catalog and after the
-  scroll (the thumbnail cache is bounded at 64 MB);
+- memory: private resident memory of the process before the catalog and after each
+  visit (the thumbnail cache is bounded at 64 MB);
 - the same for a second visit (Esc, then C again), when the cache is warm.
 
 Against the bare GDI+ program of the same run (first_picture_baseline.exe): its time
@@ -142,7 +142,12 @@ class CatalogBench:
         self.s.key(VK_END, hwnd=self.list_view)
         end_began = time.monotonic()
         slowest = max(slowest, self.answer())
-        cells = self.cells_in_view(PICTURES - 60, 60)
+        # The cells at the end, once the list has scrolled there.
+        cells = []
+        while not cells:
+            cells = self.cells_in_view(PICTURES - 60, 60)
+            if time.monotonic() - end_began > 30:
+                raise harness.HarnessError("the list never scrolled to its end")
         while True:
             slowest = max(slowest, self.answer())
             waiting = [c for c in cells if self.s.call("pixel %d %d -1 0 0" % c)["rgb"] == WHITE]
@@ -176,7 +181,8 @@ def measure(exe, runs, baseline_times):
             bench.visit(results, "")
             after = memory_of(pid)[1] if pid else None
             bench.visit(results, "again: ")
-            memory.append((before, after))
+            again = memory_of(pid)[1] if pid else None
+            memory.append((before, after, again))
             s.close_main(30)
         baseline = os.path.join(os.path.dirname(exe), "first_picture_baseline.exe")
         for _ in range(runs):
@@ -195,9 +201,10 @@ def measure(exe, runs, baseline_times):
     for name, values in results.items():
         if values:
             report(name, values)
-    for before, after in memory:
-        if before is not None and after is not None:
-            print("  private memory: %.0f MiB before the catalog, %.0f MiB after scrolling to the end" % (before, after))
+    for before, after, again in memory:
+        if None not in (before, after, again):
+            print("  private memory: %.0f MiB before the catalog, %.0f MiB after the first visit, %.0f MiB after "
+                  "the second" % (before, after, again))
 
 
 def main():
