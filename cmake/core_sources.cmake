@@ -7,6 +7,7 @@ set(VISTELO_CORE_SOURCES
   config/replace_file.cpp
   config/string_tables.cpp
   config/command_line.cpp
+  config/language_file.cpp
   exhibit/exhibit_list.cpp
   exhibit/sorting.cpp
   exhibit/folder_steps.cpp
@@ -62,6 +63,7 @@ set(VISTELO_CORE_TEST_SOURCES
   tests/core/replace_file_test.cpp
   tests/core/string_tables_test.cpp
   tests/core/command_line_test.cpp
+  tests/core/language_file_test.cpp
   tests/core/exhibit_list_test.cpp
   tests/core/sorting_test.cpp
   tests/core/folder_steps_test.cpp

@@ -154,7 +154,9 @@ bool convertValue(const SettingsRow& row, const std::wstring& value, std::size_t
     case SettingType::Text: {
       std::size_t limit = row.capacity < maxLength ? row.capacity : maxLength;
       if (limit == 0) return false;
-      const std::size_t count = value.size() < limit - 1 ? value.size() : limit - 1;
+      std::size_t count = value.size() < limit - 1 ? value.size() : limit - 1;
+      // A cut never leaves the first half of a surrogate pair without its second.
+      if (count < value.size() && count > 0 && value[count - 1] >= 0xD800 && value[count - 1] <= 0xDBFF) --count;
       auto* buffer = static_cast<wchar_t*>(row.target);
       value.copy(buffer, count);
       buffer[count] = 0;
