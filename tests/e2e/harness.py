@@ -59,7 +59,11 @@ SCREEN = (1024, 768, 24)
 MAIN_CAPTION = "Vistelo"
 PREFIX_STAMP = ".vistelo-prefix-ready"
 # Changes whenever prepare_prefix sets the prefix up differently, so old ones are remade.
-PREFIX_RECIPE = "unmanaged-windows "
+PREFIX_RECIPE = "unmanaged-windows wine-fonts "
+# Where Debian's fonts-wine puts Wine's own fonts (the caption buttons' symbol font,
+# Tahoma, MS Sans Serif). This Wine does not look there by itself, so a new prefix
+# gets a copy in its Windows fonts folder, and windows look as they do on Windows.
+WINE_FONT_FOLDER = "/usr/share/wine/fonts"
 
 WM_NULL = 0x0000
 WM_CLOSE = 0x0010
@@ -270,6 +274,19 @@ def _wine_version():
         return "unknown"
 
 
+def install_wine_fonts(prefix):
+    """Copies Wine's own fonts into the prefix's Windows fonts folder, when there are
+    any (without them the demo and the tests still run, with substitute fonts)."""
+    if not os.path.isdir(WINE_FONT_FOLDER):
+        return
+    fonts = os.path.join(prefix, "drive_c", "windows", "Fonts")
+    os.makedirs(fonts, exist_ok=True)
+    for name in os.listdir(WINE_FONT_FOLDER):
+        target = os.path.join(fonts, name)
+        if not os.path.exists(target):
+            shutil.copy2(os.path.join(WINE_FONT_FOLDER, name), target)
+
+
 def prepare_prefix(prefix, timeout=300):
     """Creates the Wine prefix once; returns False when it was already there.
 
@@ -307,6 +324,7 @@ def prepare_prefix(prefix, timeout=300):
         raise
     if not os.path.isfile(os.path.join(prefix, "system.reg")):
         raise HarnessError("wineboot left no registry in %s, see %s" % (prefix, log))
+    install_wine_fonts(prefix)
     with open(stamp, "w", encoding="utf-8") as f:
         f.write(PREFIX_RECIPE + version + "\n")
     return True
