@@ -92,35 +92,49 @@ target_compile_options(Vistelo PRIVATE ${VISTELO_WARNINGS})
 target_link_options(Vistelo PRIVATE -municode ${VISTELO_STATIC_RUNTIME} $<$<CONFIG:Release>:-s>)
 target_link_libraries(Vistelo PRIVATE vistelo_win)
 
-# GoogleTest from the Debian source package, built with this toolchain.
-set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
-set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
-add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+# GoogleTest: from the Debian source package, built with this toolchain (the cross
+# build on Linux); on Windows, an installed one (MSYS2's mingw-w64 gtest package). The
+# tests are left out when there is none.
+if(EXISTS /usr/src/googletest/CMakeLists.txt)
+  set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  set(VISTELO_GTEST_MAIN gtest_main)
+else()
+  find_package(GTest)
+  if(GTest_FOUND)
+    set(VISTELO_GTEST_MAIN GTest::gtest_main)
+  else()
+    message(STATUS "GoogleTest not found: core_tests and win_tests are not built")
+  endif()
+endif()
 
-add_executable(core_tests ${VISTELO_CORE_TEST_SOURCES})
-target_compile_options(core_tests PRIVATE ${VISTELO_WARNINGS})
-target_compile_definitions(core_tests PRIVATE VISTELO_TEST_DATA="tests/core")
-target_link_options(core_tests PRIVATE ${VISTELO_STATIC_RUNTIME})
-target_link_libraries(core_tests PRIVATE vistelo_core gtest_main)
+if(VISTELO_GTEST_MAIN)
+  add_executable(core_tests ${VISTELO_CORE_TEST_SOURCES})
+  target_compile_options(core_tests PRIVATE ${VISTELO_WARNINGS})
+  target_compile_definitions(core_tests PRIVATE VISTELO_TEST_DATA="tests/core")
+  target_link_options(core_tests PRIVATE ${VISTELO_STATIC_RUNTIME})
+  target_link_libraries(core_tests PRIVATE vistelo_core ${VISTELO_GTEST_MAIN})
 
-add_executable(win_tests
-  tests/win/file_io_win_test.cpp
-  tests/win/dropped_paths_test.cpp
-  tests/win/disk_lister_test.cpp
-  tests/win/entry_from_file_test.cpp
-  tests/win/picture_test.cpp
-  tests/win/picture_preparation_test.cpp
-  tests/win/shell_link_test.cpp
-  tests/win/shell_menu_test.cpp
-  tests/win/wallpaper_test.cpp
-  tests/win/file_names_win_test.cpp
-  tests/win/thumbnail_maker_test.cpp
-)
-target_include_directories(win_tests PRIVATE tests/win)
-target_compile_options(win_tests PRIVATE ${VISTELO_WARNINGS})
-target_link_options(win_tests PRIVATE ${VISTELO_STATIC_RUNTIME})
-target_link_libraries(win_tests PRIVATE vistelo_win gtest_main)
+  add_executable(win_tests
+    tests/win/file_io_win_test.cpp
+    tests/win/dropped_paths_test.cpp
+    tests/win/disk_lister_test.cpp
+    tests/win/entry_from_file_test.cpp
+    tests/win/picture_test.cpp
+    tests/win/picture_preparation_test.cpp
+    tests/win/shell_link_test.cpp
+    tests/win/shell_menu_test.cpp
+    tests/win/wallpaper_test.cpp
+    tests/win/file_names_win_test.cpp
+    tests/win/thumbnail_maker_test.cpp
+  )
+  target_include_directories(win_tests PRIVATE tests/win)
+  target_compile_options(win_tests PRIVATE ${VISTELO_WARNINGS})
+  target_link_options(win_tests PRIVATE ${VISTELO_STATIC_RUNTIME})
+  target_link_libraries(win_tests PRIVATE vistelo_win ${VISTELO_GTEST_MAIN})
+endif()
 
 if(EXISTS ${PROJECT_SOURCE_DIR}/tests/e2e/driver/CMakeLists.txt)
   add_subdirectory(tests/e2e/driver)

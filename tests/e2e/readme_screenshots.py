@@ -1,0 +1,97 @@
+"""Takes the README's screenshots: the program run on the bundled samples under Wine on
+a virtual display, each picture cut to what it shows.
+
+    readme_screenshots.py [OUTPUT_FOLDER]      (default: docs/ of the repository)
+
+Uses the environment of the end-to-end tests (VISTELO_EXE, VISTELO_DRIVER,
+VISTELO_WINEPREFIX). Writes window.png, menu.png, fullscreen.png, transition.png and
+catalog.png.
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import harness  # noqa: E402
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+VK_NEXT, VK_F11, VK_ESCAPE = 0x22, 0x7A, 0x1B
+WM_CONTEXTMENU = 0x007B
+
+
+def cut(shot, rect, target, margin=0):
+    left, top, right, bottom = rect
+    left, top = max(0, left - margin), max(0, top - margin)
+    width, height = right - left + margin, bottom - top + margin
+    subprocess.run(["convert", shot, "-crop", "%dx%d+%d+%d" % (width, height, left, top), "+repage", target],
+                   check=True, timeout=60)
+
+
+def settings(lines):
+    return harness.settings_bytes(lines)
+
+
+def main(out):
+    os.makedirs(out, exist_ok=True)
+    samples = os.path.join(ROOT, "samples")
+    work = tempfile.mkdtemp(prefix="vistelo-shots-")
+    shot = os.path.join(work, "screen.png")
+    try:
+        with harness.Session() as s:
+            # The window on the first sample, and its menu.
+            s.start(args=[harness.windows_path(samples)], files={"vistelo.ini": settings([])})
+            time.sleep(1.0)
+            s.screenshot(shot)
+            window = s.info()["rect"]
+            cut(shot, window, os.path.join(out, "window.png"))
+            s.cursor(0, 0)
+            x, y = window[0] + 40, window[1] + 60
+            s.post(WM_CONTEXTMENU, int(s.program.hwnd, 16), (y << 16) | x)
+            menus = s.popups(timeout=5)
+            time.sleep(0.5)
+            s.screenshot(shot)
+            if menus:
+                l, t, r, b = menus[0]["rect"]
+                cut(shot, (min(l, window[0]), min(t, window[1]), max(r, window[2]), max(b, window[3])),
+                    os.path.join(out, "menu.png"))
+                s.key(VK_ESCAPE, hwnd=menus[0]["hwnd"])
+            # Fullscreen with the file name.
+            s.post(harness.WM_COMMAND, 1012)
+            time.sleep(1.5)
+            s.screenshot(os.path.join(out, "fullscreen.png"))
+            s.close_main()
+
+            # A dissolve caught half way, slowed down.
+            lines = ["[Transitions]", "transitions=TRUE", "overlap=TRUE"]
+            lines += ["%d=%s" % (n + 1, "TRUE" if n == 13 else "FALSE") for n in range(15)]
+            lines += ["[Tweak Transitions]", "dissolve latency=200"]
+            s.start(args=[harness.windows_path(samples)], files={"vistelo.ini": settings(lines)})
+            time.sleep(1.0)
+            window = s.info()["rect"]
+            s.key(VK_NEXT)
+            time.sleep(0.3)
+            s.screenshot(shot)
+            cut(shot, s.info()["rect"], os.path.join(out, "transition.png"))
+            s.close_main()
+
+            # The catalog.
+            s.start(args=[harness.windows_path(samples)], files={"vistelo.ini": settings([])})
+            time.sleep(1.0)
+            s.key(ord("C"))
+            box = s.dialog(timeout=10, owner=0)
+            time.sleep(1.5)
+            s.screenshot(shot)
+            if box:
+                cut(shot, s.info(box["hwnd"])["rect"], os.path.join(out, "catalog.png"))
+            s.close_main()
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.path.join(ROOT, "docs")))
