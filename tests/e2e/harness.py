@@ -69,6 +69,7 @@ WM_NULL = 0x0000
 WM_CLOSE = 0x0010
 WM_ENDSESSION = 0x0016
 WM_COMMAND = 0x0111
+WM_CONTEXTMENU = 0x007B
 WM_ENTERSIZEMOVE = 0x0231
 WM_EXITSIZEMOVE = 0x0232
 WM_POWERBROADCAST = 0x0218
@@ -673,6 +674,20 @@ class Session:
         to `timeout` seconds for the first; empty when none opened."""
         reply = self.call("popups %d %s" % (timeout * 1000, self._target(hwnd)), timeout + 30)
         return reply["popups"]
+
+    def open_context_menu(self):
+        """Opens the main window's popup menu as a right click near its right edge does;
+        returns the menu ({hwnd, rect}) and the point, or (None, point) when none opened.
+        Near the right edge: the window sits in the middle of the screen, where a fresh
+        display has its pointer, and a menu opening left of there would have an item
+        under the pointer, selected, with its submenu open. (Moving the pointer away does
+        not always reach the display before the menu opens.)"""
+        info = self.info()
+        x, y = info["rect"][2] - 10, info["rect"][1] + 40
+        self.cursor(0, 0)
+        self.post(WM_CONTEXTMENU, int(self._current().hwnd, 16), (y << 16) | x)
+        menus = self.popups(timeout=5)
+        return (menus[0] if len(menus) == 1 else None), [x, y]
 
     def cursor(self, x, y):
         return self.call("cursor %d %d" % (x, y))

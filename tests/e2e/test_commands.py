@@ -11,7 +11,6 @@ import harness
 
 WM_CLOSE = harness.WM_CLOSE
 WM_COMMAND = harness.WM_COMMAND
-WM_CONTEXTMENU = 0x007B
 WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_MOUSEWHEEL = 0x0200, 0x0201, 0x0202, 0x020A
 MK_LBUTTON = 0x0001
 VK_RETURN, VK_ESCAPE = 0x0D, 0x1B
@@ -100,17 +99,9 @@ class CommandsTest(unittest.TestCase):
 
     def open_menu(self):
         """Right click in the window; returns the menu and the point clicked."""
-        info = self.s.info()
-        # Near the window's right edge: the window sits in the middle of the screen,
-        # where a fresh display has its pointer, and a menu opening left of there would
-        # have an item under the pointer, selected, with its submenu open. (Moving the
-        # pointer away does not always reach the display before the menu opens.)
-        x, y = info["rect"][2] - 10, info["rect"][1] + 40
-        self.s.cursor(0, 0)
-        self.s.post(WM_CONTEXTMENU, int(self.s.program.hwnd, 16), (y << 16) | x)
-        menus = self.s.popups(timeout=5)
-        self.assertEqual(len(menus), 1, "the popup menu did not open")
-        return menus[0], [x, y]
+        menu, point = self.s.open_context_menu()
+        self.assertIsNotNone(menu, "the popup menu did not open")
+        return menu, point
 
     def menu_keys(self, menu, *keys):
         for vk in keys:

@@ -9,7 +9,6 @@ import unittest
 import harness
 
 VK_NEXT, VK_ESCAPE, VK_DELETE, IDCANCEL = 0x22, 0x1B, 0x2E, 2
-WM_CONTEXTMENU = 0x007B
 LONG_PIN = "\u00C9pingler ce menu pour qu'il reste ouvert"
 
 session = None
@@ -45,15 +44,11 @@ class LanguageTest(unittest.TestCase):
         self.assertEqual(harness.wait_until(lambda: self.s.info()["caption"], wanted, timeout=10), wanted)
 
     def menu_width(self):
-        info = self.s.info()
-        x, y = info["rect"][2] - 10, info["rect"][1] + 40
-        self.s.cursor(0, 0)
-        self.s.post(WM_CONTEXTMENU, int(self.s.program.hwnd, 16), (y << 16) | x)
-        menus = self.s.popups(timeout=5)
-        self.assertEqual(len(menus), 1, "the popup menu did not open")
-        self.s.key(VK_ESCAPE, hwnd=menus[0]["hwnd"])
-        self.assertTrue(self.s.window_gone(menus[0]["hwnd"], timeout=5))
-        left, _, right, _ = menus[0]["rect"]
+        menu, _ = self.s.open_context_menu()
+        self.assertIsNotNone(menu, "the popup menu did not open")
+        self.s.key(VK_ESCAPE, hwnd=menu["hwnd"])
+        self.assertTrue(self.s.window_gone(menu["hwnd"], timeout=5))
+        left, _, right, _ = menu["rect"]
         return right - left
 
     def texts_seen(self):
