@@ -161,7 +161,7 @@ class CatalogBench:
         self.s.window_gone(self.catalog, timeout=20)
 
 
-def linux_pid_of(session):
+def linux_pid_of():
     out = subprocess.run(["pgrep", "-n", "-f", "Vistelo.exe"], capture_output=True, text=True).stdout.split()
     return int(out[0]) if out else None
 
@@ -176,7 +176,7 @@ def measure(exe, runs, baseline_times):
             bench = CatalogBench(s, folder)
             s.start(args=[harness.windows_path(folder)])
             harness.wait_until(bench.count, PICTURES, timeout=300, interval=0.5)
-            pid = linux_pid_of(s)
+            pid = linux_pid_of()
             before = memory_of(pid)[1] if pid else None
             bench.visit(results, "")
             after = memory_of(pid)[1] if pid else None

@@ -28,7 +28,6 @@ constexpr int kCmdPrevFolder = 1057;
 constexpr int kCmdImageFolder = 1105;
 constexpr int kCmdLinkFolder = 1106;
 constexpr int kCmdRefresh = 1112;
-constexpr int kCmdAutoRefresh = 1115;
 constexpr int kCmdFind = 1141;
 constexpr int kCmdFindNext = 1142;
 constexpr int kCmdFavorite = 1151;
@@ -231,13 +230,20 @@ void CatalogWindow::findCommand(int id) {
   SetActiveWindow(dialog_);
 }
 
-void CatalogWindow::collectSelection(std::vector<std::wstring>& paths) {
-  paths.clear();
+std::vector<std::int32_t> CatalogWindow::selectedItems() const {
+  std::vector<std::int32_t> items;
   const std::uint32_t count = entryCount();
-  bool shownAmongThem = false;
   for (auto item = static_cast<std::int32_t>(SendMessageW(listView_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
        item >= 0 && static_cast<std::uint32_t>(item) < count;
-       item = static_cast<std::int32_t>(SendMessageW(listView_, LVM_GETNEXTITEM, static_cast<WPARAM>(item), LVNI_SELECTED))) {
+       item = static_cast<std::int32_t>(SendMessageW(listView_, LVM_GETNEXTITEM, static_cast<WPARAM>(item), LVNI_SELECTED)))
+    items.push_back(item);
+  return items;
+}
+
+void CatalogWindow::collectSelection(std::vector<std::wstring>& paths) {
+  paths.clear();
+  bool shownAmongThem = false;
+  for (std::int32_t item : selectedItems()) {
     if (static_cast<std::uint32_t>(item) == viewer_->exhibit.currentIndex) shownAmongThem = true;
     paths.push_back(viewer_->exhibit.entries[static_cast<std::size_t>(item)].path);
   }
@@ -354,11 +360,7 @@ void CatalogWindow::favoriteSelection() {
   const std::wstring favorites = viewer_->settings.favorites.c_str();
   if (favorites.empty()) return;
   std::vector<std::wstring> paths;
-  const std::uint32_t count = entryCount();
-  for (auto item = static_cast<std::int32_t>(SendMessageW(listView_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
-       item >= 0 && static_cast<std::uint32_t>(item) < count;
-       item = static_cast<std::int32_t>(SendMessageW(listView_, LVM_GETNEXTITEM, static_cast<WPARAM>(item), LVNI_SELECTED)))
-    paths.push_back(viewer_->exhibit.entries[static_cast<std::size_t>(item)].path);
+  for (std::int32_t item : selectedItems()) paths.push_back(viewer_->exhibit.entries[static_cast<std::size_t>(item)].path);
   CatalogBusy busy(*this);
   for (const std::wstring& path : paths) {
     viewer_->sendShortcut(favorites, path);
@@ -394,15 +396,10 @@ void CatalogWindow::pruneShiftRange() {
   LVITEMW state = {};
   state.stateMask = LVIS_SELECTED;
   state.state = 0;
-  std::vector<std::int32_t> outside;
-  const std::uint32_t count = entryCount();
-  for (auto item = static_cast<std::int32_t>(SendMessageW(listView_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
-       item >= 0 && static_cast<std::uint32_t>(item) < count;
-       item = static_cast<std::int32_t>(SendMessageW(listView_, LVM_GETNEXTITEM, static_cast<WPARAM>(item), LVNI_SELECTED))) {
-    if (static_cast<std::uint32_t>(item) < keep.first || static_cast<std::uint32_t>(item) > keep.last) outside.push_back(item);
+  for (std::int32_t item : selectedItems()) {
+    if (static_cast<std::uint32_t>(item) < keep.first || static_cast<std::uint32_t>(item) > keep.last)
+      SendMessageW(listView_, LVM_SETITEMSTATE, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&state));
   }
-  for (std::int32_t item : outside)
-    SendMessageW(listView_, LVM_SETITEMSTATE, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&state));
 }
 
 void CatalogWindow::keyDown(WORD key) {

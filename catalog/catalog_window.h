@@ -30,6 +30,8 @@ constexpr UINT WM_CATALOG_REBUILD_DONE = WM_USER + 8;
 constexpr int kCmdFolderKey = 1033;
 constexpr int kCmdShiftDown = 1034;
 constexpr int kCmdShiftRange = 1035;
+// Auto refresh on and off: the catalog keeps it on while it is open.
+constexpr int kCmdAutoRefresh = 1115;
 
 class CatalogWindow : public DropTarget {
  public:
@@ -89,6 +91,8 @@ class CatalogWindow : public DropTarget {
   void folderJump(int id);
   void imageOrLinkFolder(int id);
   void findCommand(int id);
+  // The selected items in ascending order, each inside the exhibit.
+  std::vector<std::int32_t> selectedItems() const;
   void collectSelection(std::vector<std::wstring>& paths);
   void autoRefreshOn();
   void shellVerb(const char* verb);

@@ -5,12 +5,6 @@
 #include "catalog/catalog_window.h"
 #include "resources/resource_ids.h"
 
-namespace {
-
-constexpr int kCmdAutoRefresh = 1115;
-
-}  // namespace
-
 void Viewer::openCatalog() {
   if (appInfo.catalogWindow != nullptr) return;
   const bool autoRefreshBefore = settings.autorefresh;

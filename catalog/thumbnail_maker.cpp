@@ -171,8 +171,10 @@ vistelo::Thumbnail makeThumbnail(const ThumbnailRequest& request, const std::fun
     decoded = copyPart(head, facts.thumbnailOffset, facts.thumbnailLength, small) && image.load(small);
   }
   if (!decoded) {
-    FileBytes whole;
-    if (!whole.read(file, kPictureFileLimit, stop) || stop()) return none;
+    // A small file was read whole already.
+    FileBytes rest;
+    FileBytes& whole = head.whole() ? head : rest;
+    if ((!head.whole() && !rest.read(file, kPictureFileLimit, stop)) || stop()) return none;
     if (metafile) {
       LockedBytes bytes(whole);
       if (bytes.data() == nullptr || !vistelo::isSoundMetafile(bytes.data(), whole.size())) return none;

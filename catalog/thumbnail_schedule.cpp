@@ -4,13 +4,6 @@
 #include <utility>
 
 namespace vistelo {
-namespace {
-
-bool sameKey(const ThumbKey& key, const ExhibitEntry& entry, std::uint32_t cell) {
-  return key.cell == cell && key.modified == entry.modified.ticks() && key.path == entry.path;
-}
-
-}  // namespace
 
 ThumbKey thumbKeyOf(const ExhibitEntry& entry, std::uint32_t cell) {
   return ThumbKey{entry.path, cell, entry.modified.ticks()};
@@ -29,7 +22,7 @@ ScheduleOrders ThumbnailScheduler::update(const std::vector<ExhibitEntry>& entri
   // The wanted items are the one run [behind, ahead).
   for (auto it = out_.begin(); it != out_.end();) {
     const ThumbJob& job = it->second;
-    if (job.item >= behind && job.item < ahead && sameKey(job.key, entries[job.item], cell)) {
+    if (job.item >= behind && job.item < ahead && thumbKeyOf(entries[job.item], cell) == job.key) {
       ++it;
       continue;
     }

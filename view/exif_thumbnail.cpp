@@ -1,5 +1,6 @@
 #include "view/exif_thumbnail.h"
 
+#include "catalog/catalog_rules.h"
 #include "view/jpeg_head.h"
 
 namespace vistelo {
@@ -81,19 +82,6 @@ void readExifBlock(const std::uint8_t* data, const jpeg::TiffBlock& tiff, JpegFa
   }
 }
 
-struct Fit {
-  std::uint32_t width;
-  std::uint32_t height;
-};
-
-// The drawn size of a picture in a cell, as the catalog fits it: kept when smaller than
-// the cell both ways, else the longer side fills the cell.
-Fit fitCell(std::uint32_t width, std::uint32_t height, std::uint32_t cell) {
-  if (width < cell && height < cell) return {width, height};
-  if (width > height) return {cell, static_cast<std::uint32_t>(std::uint64_t{cell} * height / width)};
-  return {static_cast<std::uint32_t>(std::uint64_t{cell} * width / height), cell};
-}
-
 bool withinOne(std::uint32_t a, std::uint32_t b) { return (a > b ? a - b : b - a) <= 1; }
 
 }  // namespace
@@ -147,8 +135,8 @@ bool thumbnailServes(const JpegFacts& facts, std::uint32_t cell) {
       facts.height == 0 || cell == 0) {
     return false;
   }
-  const Fit picture = fitCell(facts.width, facts.height, cell);
-  const Fit thumbnail = fitCell(facts.thumbnailWidth, facts.thumbnailHeight, cell);
+  const ThumbFit picture = fitThumbnail(facts.width, facts.height, cell);
+  const ThumbFit thumbnail = fitThumbnail(facts.thumbnailWidth, facts.thumbnailHeight, cell);
   // Never enlarged, and of the picture's shape: a thumbnail with bands added or cut
   // to another shape fits the cell differently.
   return facts.thumbnailWidth >= picture.width && facts.thumbnailHeight >= picture.height &&

@@ -36,6 +36,7 @@ bool FileBytes::read(const std::wstring& path, std::uint64_t limit, const std::f
   LARGE_INTEGER size = {};
   bool ok = GetFileSizeEx(file, &size) && size.QuadPart > 0 && static_cast<std::uint64_t>(size.QuadPart) <= limit;
   if (ok) ok = readFrom(file, static_cast<std::size_t>(size.QuadPart), stop);
+  whole_ = ok;
   // The file is closed before anything is decoded: it can be moved or deleted at once.
   CloseHandle(file);
   return ok;
@@ -47,6 +48,7 @@ bool FileBytes::readStart(const std::wstring& path, std::size_t most) {
   LARGE_INTEGER size = {};
   bool ok = GetFileSizeEx(file, &size) && size.QuadPart > 0;
   if (ok) ok = readFrom(file, std::min<std::size_t>(most, static_cast<std::size_t>(std::min<std::int64_t>(size.QuadPart, 0x7FFFFFFF))), nullptr);
+  whole_ = ok && static_cast<std::uint64_t>(size.QuadPart) <= most;
   CloseHandle(file);
   return ok;
 }

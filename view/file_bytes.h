@@ -23,6 +23,8 @@ class FileBytes {
   bool read(const std::wstring& path, std::uint64_t limit, const std::function<bool()>& stop);
   // Reads the first `most` bytes (all of a smaller file).
   bool readStart(const std::wstring& path, std::size_t most);
+  // Whether the last read took in the whole file.
+  bool whole() const { return whole_; }
 
   HGLOBAL memory() const { return memory_; }
   std::size_t size() const { return size_; }
@@ -43,6 +45,7 @@ class FileBytes {
   bool readFrom(HANDLE file, std::size_t size, const std::function<bool()>& stop);
   HGLOBAL memory_ = nullptr;
   std::size_t size_ = 0;
+  bool whole_ = false;
 };
 
 // The bytes locked for reading while the object lives.

@@ -31,10 +31,6 @@ def cut(shot, rect, target, margin=0):
                    check=True, timeout=60)
 
 
-def settings(lines):
-    return harness.settings_bytes(lines)
-
-
 def main(out):
     os.makedirs(out, exist_ok=True)
     samples = os.path.join(ROOT, "samples")
@@ -43,7 +39,7 @@ def main(out):
     try:
         with harness.Session() as s:
             # The window on the first sample, and its menu.
-            s.start(args=[harness.windows_path(samples)], files={"vistelo.ini": settings([])})
+            s.start(args=[harness.windows_path(samples)], files={"vistelo.ini": harness.settings_bytes([])})
             time.sleep(1.0)
             s.screenshot(shot)
             window = s.info()["rect"]
@@ -69,7 +65,7 @@ def main(out):
             lines = ["[Transitions]", "transitions=TRUE", "overlap=TRUE"]
             lines += ["%d=%s" % (n + 1, "TRUE" if n == 13 else "FALSE") for n in range(15)]
             lines += ["[Tweak Transitions]", "dissolve latency=200"]
-            s.start(args=[harness.windows_path(samples)], files={"vistelo.ini": settings(lines)})
+            s.start(args=[harness.windows_path(samples)], files={"vistelo.ini": harness.settings_bytes(lines)})
             time.sleep(1.0)
             window = s.info()["rect"]
             s.key(VK_NEXT)
@@ -79,7 +75,7 @@ def main(out):
             s.close_main()
 
             # The catalog.
-            s.start(args=[harness.windows_path(samples)], files={"vistelo.ini": settings([])})
+            s.start(args=[harness.windows_path(samples)], files={"vistelo.ini": harness.settings_bytes([])})
             time.sleep(1.0)
             s.key(ord("C"))
             box = s.dialog(timeout=10, owner=0)
