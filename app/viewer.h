@@ -103,6 +103,7 @@ class Viewer {
   void viewLinkTarget();
   void dropFiles(HDROP drop);
   void logUnloadable();
+  void reportErrorLogFailure();  // "Save failed" for errors.log, once a run
   void stepPastUnloadable(bool forward);
   void removeCurrentEntry();
   // Stamps the current entry as shown now.
@@ -390,6 +391,7 @@ class Viewer {
   ScanJob scanOrder;                 // the order the running walk sorts its list by
   vistelo::WalkChanges walkChanges;  // removals and stamps made while the walk runs
   std::unordered_set<std::wstring> loggedFailures;  // errors.log names a file once a run
+  bool errorLogFailureSaid = false;
   FolderWatcher folderWatcher;
   std::uint32_t watchGeneration = 0;  // the running watcher's; older watchers' news is stale
 

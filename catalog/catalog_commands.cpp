@@ -10,10 +10,8 @@
 #include "app/viewer.h"
 #include "catalog/catalog_window.h"
 #include "config/string_tables.h"
-#include "config/text_file.h"
 #include "exhibit/folder_steps.h"
 #include "fileops/file_commands.h"
-#include "fileops/file_names.h"
 #include "ui/shell_menu.h"
 
 namespace {
@@ -332,13 +330,14 @@ void CatalogWindow::archiveSelection() {
     CatalogBusy busy(*this);
     HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
     for (const std::wstring& path : paths) {
-      std::wstring destination = vistelo::pathInFolder(archive, path);
-      if (!placeUnderFreeName(path, destination, true)) {
+      const bool log = viewer_->settings.archivelog && !logFailed;
+      const vistelo::ArchiveOutcome outcome =
+          archiveOnDisk(path, archive, log ? std::wstring(viewer_->archiveLogPath.c_str()) : std::wstring());
+      if (outcome.moved != vistelo::PlaceResult::kDone) {
         if (failed.empty()) failed = path;
         continue;
       }
-      if (viewer_->settings.archivelog && !logFailed)
-        logFailed = !appendLogLine(viewer_->archiveLogPath.c_str(), vistelo::archiveLogRecord(path, archive));
+      if (outcome.logged != vistelo::AppendResult::kWritten) logFailed = true;
     }
     SetCursor(previous);
   }

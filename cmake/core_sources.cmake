@@ -5,6 +5,7 @@ set(VISTELO_CORE_SOURCES
   config/settings.cpp
   config/settings_file.cpp
   config/replace_file.cpp
+  config/log_append.cpp
   config/string_tables.cpp
   config/command_line.cpp
   config/language_file.cpp
@@ -47,6 +48,8 @@ set(VISTELO_CORE_SOURCES
   window/hotkey_registration.cpp
   fileops/wallpaper_steps.cpp
   fileops/file_names.cpp
+  fileops/place_file.cpp
+  fileops/archive_move.cpp
   view/exif_thumbnail.cpp
   catalog/catalog_rules.cpp
   catalog/catalog_texts.cpp
@@ -61,6 +64,7 @@ set(VISTELO_CORE_TEST_SOURCES
   tests/core/settings_test.cpp
   tests/core/settings_file_test.cpp
   tests/core/replace_file_test.cpp
+  tests/core/log_append_test.cpp
   tests/core/string_tables_test.cpp
   tests/core/command_line_test.cpp
   tests/core/language_file_test.cpp
@@ -96,6 +100,7 @@ set(VISTELO_CORE_TEST_SOURCES
   tests/core/transitions_test.cpp
   tests/core/collage_layout_test.cpp
   tests/core/file_names_test.cpp
+  tests/core/place_file_test.cpp
   tests/core/change_settling_test.cpp
   tests/core/clipboard_picture_test.cpp
   tests/core/exif_thumbnail_test.cpp

@@ -360,7 +360,23 @@ void Viewer::logUnloadable() {
   // Each file once a run: a slideshow that keeps stepping over the same bad files
   // must not fill the disk.
   if (!loggedFailures.insert(exhibit.currentPath.c_str()).second) return;
-  appendLogLine(errorLogPath.c_str(), exhibit.currentPath.c_str());
+  // A log that cannot be made (a read-only program folder) is left alone silently; a
+  // record the disk would not take is said once, after the show has moved on.
+  if (appendLogLine(errorLogPath.c_str(), exhibit.currentPath.c_str()) == vistelo::AppendResult::kFailed &&
+      !errorLogFailureSaid) {
+    errorLogFailureSaid = true;
+    PostMessageW(mainWindow, WM_ERROR_LOG_FAILED, 0, 0);
+  }
+}
+
+void Viewer::reportErrorLogFailure() {
+  // Nobody watches the wallpaper mode; its slideshow goes on.
+  if (settings.layer == 2) return;
+  suspendClock(true);
+  showMessage((std::wstring(vistelo::langTable().messageText(vistelo::kMsgSaveFailed)) + L"\n\n" +
+               errorLogPath.c_str()).c_str(),
+              MB_ICONEXCLAMATION);
+  resumeClock();
 }
 
 void Viewer::stepPastUnloadable(bool forward) {

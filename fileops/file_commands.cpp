@@ -16,7 +16,6 @@
 #include "app/viewer.h"
 #include "config/file_io_win.h"
 #include "config/string_tables.h"
-#include "config/text_file.h"
 #include "exhibit/entry_from_file.h"
 #include "exhibit/shell_link.h"
 #include "fileops/file_commands.h"
@@ -27,35 +26,31 @@ namespace {
 
 const wchar_t* message(std::int32_t id) { return vistelo::langTable().messageText(id); }
 
-bool collision(DWORD error) { return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS; }
-
 std::wstring withPath(std::int32_t id, const std::wstring& path) {
   return std::wstring(message(id)) + L"\n\n" + path;
 }
 
 }  // namespace
 
-bool placeUnderFreeName(const std::wstring& source, std::wstring& destination, bool move) {
-  std::wstring candidate = destination;
-  for (std::uint32_t n = 0; n <= 99; ++n) {
-    if (n > 0) candidate = vistelo::numberedName(destination, n);
-    if (candidate.size() > vistelo::kLongestPath) return false;
-    const BOOL done = move ? MoveFileW(source.c_str(), candidate.c_str())
-                           : CopyFileW(source.c_str(), candidate.c_str(), TRUE);
-    if (done) {
-      destination = candidate;
-      return true;
-    }
-    if (!collision(GetLastError())) return false;
-  }
-  return false;
+bool nameTakenOnDisk(const std::wstring& path) {
+  Win32FileStore store;
+  return store.exists(path);
 }
 
-bool nameTakenOnDisk(const std::wstring& path) {
-  if (GetFileAttributesW(extendedPath(path).c_str()) != INVALID_FILE_ATTRIBUTES) return true;
-  // A name that cannot be looked at (no access, an unreachable share) is not free.
-  const DWORD error = GetLastError();
-  return error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND;
+vistelo::PlaceResult copyOnDisk(const std::wstring& source, std::wstring& target, vistelo::Placing placing) {
+  Win32FileStore store;
+  return vistelo::copyFileSafely(store, source, target, placing);
+}
+
+vistelo::PlaceResult moveOnDisk(const std::wstring& source, std::wstring& target, vistelo::Placing placing) {
+  Win32FileStore store;
+  return vistelo::moveFileSafely(store, source, target, placing);
+}
+
+vistelo::ArchiveOutcome archiveOnDisk(const std::wstring& source, const std::wstring& archiveFolder,
+                                      const std::wstring& logPath) {
+  Win32FileStore store;
+  return vistelo::archiveFile(store, source, archiveFolder, logPath);
 }
 
 OPENFILENAMEW saveDialogFor(HWND owner, const wchar_t* filter, wchar_t (&name)[MAX_PATH], const wchar_t* folder) {
@@ -104,7 +99,7 @@ void Viewer::sendCopy(const std::wstring& folder) {
   if (folder.empty()) return;
   const std::wstring source = exhibit.currentPath.c_str();
   std::wstring destination = vistelo::pathInFolder(folder, source);
-  if (placeUnderFreeName(source, destination, false)) return;
+  if (copyOnDisk(source, destination, vistelo::Placing::kFreeName) == vistelo::PlaceResult::kDone) return;
   showMessage(withPath(vistelo::kMsgCopyFailed, destination).c_str(), MB_ICONEXCLAMATION);
   if (!closing()) refreshView();
 }
@@ -157,17 +152,18 @@ void Viewer::archiveCurrent() {
   }
   if (!folderFor(true)) return;
   const std::wstring folder = settings.archive.c_str();
-  std::wstring destination = vistelo::pathInFolder(folder, source);
   letGoOfCurrentFile();
-  if (!placeUnderFreeName(source, destination, true)) {
+  // The record is written once the file is in the archive; a record that cannot be
+  // written is said, the move stands.
+  const vistelo::ArchiveOutcome outcome =
+      archiveOnDisk(source, folder, settings.archivelog ? std::wstring(archiveLogPath.c_str()) : std::wstring());
+  if (outcome.moved != vistelo::PlaceResult::kDone) {
     showMessage(withPath(vistelo::kMsgArchiveFailed, source).c_str(), MB_ICONEXCLAMATION);
     if (!closing()) showCurrent(true);
     return;
   }
   removeCurrentEntry();
-  // The record is written once the file is in the archive; a record that cannot be
-  // written is said, the move stands.
-  if (settings.archivelog && !appendLogLine(archiveLogPath.c_str(), vistelo::archiveLogRecord(source, folder))) {
+  if (outcome.logged != vistelo::AppendResult::kWritten) {
     showMessage(withPath(vistelo::kMsgSaveFailed, archiveLogPath.c_str()).c_str(), MB_ICONEXCLAMATION);
     if (closing()) return;
   }
@@ -202,7 +198,8 @@ void Viewer::copyOrMoveAs(bool move) {
   if (move) {
     letGoOfCurrentFile();
     // The dialog asked before replacing a file of that name.
-    if (!MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED)) {
+    std::wstring moved = target;
+    if (moveOnDisk(source, moved, vistelo::Placing::kReplace) != vistelo::PlaceResult::kDone) {
       showMessage(withPath(vistelo::kMsgMoveRenameFailed, source).c_str(), MB_ICONEXCLAMATION);
       if (!closing()) showCurrent(true);
       return;
@@ -223,7 +220,8 @@ void Viewer::copyOrMoveAs(bool move) {
     showCurrent(true);
     return;
   }
-  if (!CopyFileW(source.c_str(), target.c_str(), FALSE)) {
+  std::wstring copied = target;
+  if (copyOnDisk(source, copied, vistelo::Placing::kReplace) != vistelo::PlaceResult::kDone) {
     showMessage(withPath(vistelo::kMsgCopyFailed, target).c_str(), MB_ICONEXCLAMATION);
     return;
   }
