@@ -53,14 +53,14 @@ vistelo::ArchiveOutcome archiveOnDisk(const std::wstring& source, const std::wst
   return vistelo::archiveFile(store, source, archiveFolder, logPath);
 }
 
-OPENFILENAMEW saveDialogFor(HWND owner, const wchar_t* filter, wchar_t (&name)[MAX_PATH], const wchar_t* folder) {
+OPENFILENAMEW saveDialogFor(HWND owner, const wchar_t* filter, wchar_t* name, const wchar_t* folder) {
   OPENFILENAMEW dialog = {};
   dialog.lStructSize = sizeof dialog;
   dialog.hwndOwner = owner;
   dialog.lpstrFilter = filter;
   dialog.nFilterIndex = 1;
   dialog.lpstrFile = name;
-  dialog.nMaxFile = MAX_PATH;
+  dialog.nMaxFile = kDialogNameLength;
   dialog.lpstrInitialDir = folder;
   dialog.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_NODEREFERENCELINKS;
   return dialog;
@@ -176,20 +176,21 @@ void Viewer::copyOrMoveAs(bool move) {
   const std::size_t dot = extension.find_last_of(L'.');
   extension = dot == std::wstring::npos ? std::wstring() : extension.substr(dot + 1);
   const std::wstring folder = vistelo::folderPart(source);
-  wchar_t name[MAX_PATH] = L"";
-  lstrcpynW(name, vistelo::fileNamePart(source).c_str() + 1, MAX_PATH);
+  std::vector<wchar_t> name(kDialogNameLength, L'\0');
+  lstrcpynW(name.data(), vistelo::fileNamePart(source).c_str() + 1, kDialogNameLength);
   // The filter list ends in two zeros; its one pattern is empty.
   static const wchar_t kFilter[] = L"Source format\0\0\0";
-  OPENFILENAMEW dialog = saveDialogFor(mainWindow, kFilter, name, folder.c_str());
+  OPENFILENAMEW dialog = saveDialogFor(mainWindow, kFilter, name.data(), folder.c_str());
   dialog.lpstrTitle = message(move ? vistelo::kMsgMoveRenameFile : vistelo::kMsgCopyFile);
   dialog.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
   enterNestedLoop();
   const BOOL chosen = GetSaveFileNameW(&dialog);
   leaveNestedLoop();
   if (!chosen || closing()) return;
-  const std::wstring target = name;
-  // Onto itself a copy would destroy the file it reads and a move would do nothing.
-  if (vistelo::samePath(source, target)) {
+  const std::wstring target = name.data();
+  // A name past the limit is refused whole, never cut to fit; onto itself a copy would
+  // destroy the file it reads and a move would do nothing.
+  if (target.size() > vistelo::kLongestPath || vistelo::samePath(source, target)) {
     showMessage(withPath(move ? vistelo::kMsgMoveRenameFailed : vistelo::kMsgCopyFailed, target).c_str(),
                 MB_ICONEXCLAMATION);
     return;

@@ -25,7 +25,11 @@ vistelo::PlaceResult moveOnDisk(const std::wstring& source, std::wstring& target
 vistelo::ArchiveOutcome archiveOnDisk(const std::wstring& source, const std::wstring& archiveFolder,
                                       const std::wstring& logPath);
 
+// The room a save dialog gets for the name it returns: more than any path the program
+// makes, so that a name past the limit comes back whole and is refused rather than cut.
+constexpr DWORD kDialogNameLength = 1024;
+
 // A save dialog's settings owned by `owner`, opening in `folder` with `name` (the
-// buffer the chosen path comes back in), asking before it replaces a file and taking
-// a shortcut for itself rather than for its target.
-OPENFILENAMEW saveDialogFor(HWND owner, const wchar_t* filter, wchar_t (&name)[MAX_PATH], const wchar_t* folder);
+// buffer of kDialogNameLength the chosen path comes back in), asking before it
+// replaces a file and taking a shortcut for itself rather than for its target.
+OPENFILENAMEW saveDialogFor(HWND owner, const wchar_t* filter, wchar_t* name, const wchar_t* folder);

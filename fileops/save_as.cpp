@@ -32,26 +32,33 @@ bool encodeShown(const PreparedPicture& picture, std::int32_t background, std::u
 void Viewer::saveAsImage() {
   if (onScreen == nullptr) return;
   if (saveAsPath.empty()) saveAsPath.assign(exhibit.viewedFolder.c_str());
-  wchar_t name[MAX_PATH] = L"";
+  std::vector<wchar_t> name(kDialogNameLength, L'\0');
   if (exhibit.showsClipboardPicture()) {
-    lstrcpynW(name, vistelo::kClipboardPath, MAX_PATH);
-  } else if (GetFileTitleW(exhibit.currentPath.c_str(), name, MAX_PATH) != 0) {
+    lstrcpynW(name.data(), vistelo::kClipboardPath, kDialogNameLength);
+  } else if (GetFileTitleW(exhibit.currentPath.c_str(), name.data(), MAX_PATH) != 0) {
     name[0] = 0;
   }
   static const wchar_t kFilter[] = L"JPG/JPEG Files (*.jpg)\0*.jpg;*jpeg\0BMP Files (*.bmp)\0*.bmp\0\0";
-  OPENFILENAMEW dialog = saveDialogFor(mainWindow, kFilter, name, saveAsPath.c_str());
+  OPENFILENAMEW dialog = saveDialogFor(mainWindow, kFilter, name.data(), saveAsPath.c_str());
   std::wstring target;
   for (;;) {
     enterNestedLoop();
     const BOOL chosen = GetSaveFileNameW(&dialog);
     leaveNestedLoop();
     if (!chosen || closing() || onScreen == nullptr) return;
-    target = vistelo::savedImageName(name, dialog.nFilterIndex);
+    // The name is made whole, with the type's extension, before anything is looked at:
+    // one past the limit is refused, never cut to fit.
+    target = vistelo::savedImageName(name.data(), dialog.nFilterIndex);
+    if (target.size() > vistelo::kLongestPath) {
+      showMessage((std::wstring(vistelo::langTable().messageText(vistelo::kMsgSaveFailed)) + L"\n\n" + target).c_str(),
+                  MB_ICONEXCLAMATION);
+      return;
+    }
     // The dialog asked about the name it returned; a name the type's extension makes
     // anew is put back to it, so that the dialog asks about that one before it is
     // replaced.
-    if (target.empty() || target == name || !nameTakenOnDisk(target) || target.size() >= MAX_PATH) break;
-    lstrcpynW(name, target.c_str(), MAX_PATH);
+    if (target.empty() || target == name.data() || !nameTakenOnDisk(target)) break;
+    lstrcpynW(name.data(), target.c_str(), kDialogNameLength);
   }
   vistelo::Bytes bytes;
   if (target.empty() || !encodeShown(*onScreen, settings.bgcolor, dialog.nFilterIndex, bytes) ||
