@@ -192,15 +192,16 @@ class WallpaperTest(unittest.TestCase):
         def remove_picture():
             os.remove(self.picture)
 
-        def block_temporary_file():
-            os.makedirs(self.s.path(WALL + ".new"))
+        def freeze_wallpaper_file():
+            os.chmod(self.s.path(WALL), 0o444)
 
-        for name, fail in (("picture gone", remove_picture), ("temporary file blocked", block_temporary_file)):
+        for name, fail in (("picture gone", remove_picture), ("wallpaper file read-only", freeze_wallpaper_file)):
             with self.subTest(name):
                 self.start(400, 200, ["-noautorefresh"])
                 self.written(CENTER, "0")
                 old = self.s.read_file(WALL)
                 values = desktop()
+                names = sorted(os.listdir(self.s.program.folder))
                 fail()
                 self.command(STRETCH)
                 box = self.s.dialog(timeout=20)
@@ -211,7 +212,7 @@ class WallpaperTest(unittest.TestCase):
                 self.assertTrue(self.s.window_gone(box["hwnd"], timeout=5))
                 self.assertEqual(self.s.read_file(WALL), old)
                 self.assertEqual(desktop(), values)
-                self.assertFalse(os.path.isfile(self.s.path(WALL + ".new")))
+                self.assertEqual(sorted(os.listdir(self.s.program.folder)), names, "a file left behind")
                 self.assertEqual(self.s.close_main(30), 0)
 
     def test_wallpaper_mode_runs_hidden_and_its_menu_leads_back(self):
