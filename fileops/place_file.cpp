@@ -36,8 +36,9 @@ bool fitsAndIsWritable(FileStore& store, const std::wstring& target) {
 PlaceResult copyFileSafely(FileStore& store, const std::wstring& source, std::wstring& target, Placing placing) {
   if (placing == Placing::kReplace && !fitsAndIsWritable(store, target)) return PlaceResult::kFailed;
   // Looked at first, so that nothing is copied when no name is free.
-  std::wstring free = target;
-  if (placing == Placing::kFreeName && !uniqueName(free, [&store](const std::wstring& p) { return store.exists(p); }))
+  std::wstring looked = target;
+  if (placing == Placing::kFreeName &&
+      !uniqueName(looked, [&store](const std::wstring& path) { return store.exists(path); }))
     return PlaceResult::kNoFreeName;
 
   const std::wstring temporary = createTemporaryBeside(store, target);

@@ -107,7 +107,8 @@ TEST(AppendLogLineTest, ARecordCutShortBeforeGetsItsLineEndFirst) {
   const std::wstring path = folder.file(L"archived.log");
   ASSERT_TRUE(writeFileSafely(path, {0xFF, 0xFE, 'x', 0, ' ', 0, '-', 0, '>', 0}));
   ASSERT_EQ(appendLogLine(path.c_str(), L"y"), AppendResult::kWritten);
-  EXPECT_EQ(contents(path), (Bytes{0xFF, 0xFE, 'x', 0, ' ', 0, '-', 0, '>', 0, '\r', 0, '\n', 0, 'y', 0, '\r', 0, '\n', 0}));
+  EXPECT_EQ(contents(path),
+            (Bytes{0xFF, 0xFE, 'x', 0, ' ', 0, '-', 0, '>', 0, '\r', 0, '\n', 0, 'y', 0, '\r', 0, '\n', 0}));
 }
 
 TEST(AppendLogLineTest, ALogInAMissingFolderIsNotOpened) {
