@@ -144,7 +144,7 @@ class ZoomLockTest(unittest.TestCase):
     # prepared ahead: past what even 4 GB hold once the imaging library's own copies are
     # counted, and minutes of the library's scaling under Wine. It passes once a picture
     # enlarged beyond the program's size limits is prepared at its own size and scaled
-    # where it shows (issue 23a's work, not on this branch yet).
+    # only where it shows; until then it is expected to fail.
     @unittest.expectedFailure
     def test_a_200_percent_zoom_lock_over_24_megapixel_jpegs_logs_nothing(self):
         if not windows_programs.runs_32_bit():
