@@ -176,3 +176,5 @@ target_link_libraries(first_picture_baseline PRIVATE gdiplus user32 gdi32)
 add_custom_command(TARGET Vistelo POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/resources/Vistelo.txt
           $<TARGET_FILE_DIR:Vistelo>/Vistelo.txt)
+
+include(${PROJECT_SOURCE_DIR}/cmake/licences.cmake)
