@@ -23,7 +23,7 @@ while (($# > 0)); do
     --build-dir) build=${2:?--build-dir needs a folder}; shift 2 ;;
     --output) output=${2:?--output needs a folder}; shift 2 ;;
     --no-build) make=0; shift ;;
-    -h|--help) sed -n '2,16p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,14p' "$0"; exit 0 ;;
     *) echo "package.sh: unknown argument $1 (see --help)" >&2; exit 2 ;;
   esac
 done
