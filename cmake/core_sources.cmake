@@ -93,6 +93,7 @@ set(VISTELO_CORE_TEST_SOURCES
   tests/core/menu_pins_test.cpp
   tests/core/menu_checks_test.cpp
   tests/core/menu_resource_test.cpp
+  tests/core/release_files_test.cpp
   tests/core/show_hide_test.cpp
   tests/core/hotkey_keys_test.cpp
   tests/core/hotkey_registration_test.cpp
