@@ -38,6 +38,7 @@ class ViewerShowHost : public vistelo::ShowHost {
     return true;
   }
   void submit(const vistelo::PrepareJob& job) override { viewer_.pictureWorker->submit(job); }
+  void promote(std::uint32_t job) override { viewer_.pictureWorker->promote(job); }
   void release(vistelo::Released& released) override { viewer_.releasePrepared(released); }
   void entryFailed(bool forward) override {
     viewer_.logUnloadable();

@@ -169,6 +169,20 @@ void PictureWorker::submit(const vistelo::PrepareJob& job) {
   state_->wake.notify_all();
 }
 
+void PictureWorker::promote(std::uint32_t job) {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  for (auto it = state_->jobs.begin(); it != state_->jobs.end(); ++it) {
+    if (it->id != job) continue;
+    vistelo::PrepareJob awaited = std::move(*it);
+    state_->jobs.erase(it);
+    awaited.forShow = true;
+    state_->jobs.push_front(std::move(awaited));
+    if (state_->wantsThread()) startThread();
+    state_->wake.notify_all();
+    return;
+  }
+}
+
 void PictureWorker::nudge() {
   std::lock_guard<std::mutex> lock(state_->mutex);
   if (state_->wantsThread()) startThread();
