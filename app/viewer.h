@@ -235,6 +235,12 @@ class Viewer {
   void markAsInstance();          // lets other instances find this one's main window
   void unmarkInstance();
   void closeOtherInstances();
+  // At start, before the settings are read: the other copies are asked to close and
+  // awaited (a few seconds at most), so that what they save is what this copy reads.
+  // False when one had not ended by then.
+  bool closeOtherInstancesBeforeStart();
+  // Whether the settings file and the command line make this copy the only one.
+  bool singleInstanceAsked() const;
 
   // Wallpaper (fileops/wallpaper.cpp). The command-line options restyle the wallpaper
   // file as the last run left it; the commands make it from the picture on screen first.
