@@ -82,6 +82,7 @@ class Viewer {
   void suspendClock(bool forDialog);
   void resumeClock();
   void stopClockForNothingShown();  // no entry loads: "..." and the clock suspended
+  void clockShowAbandoned();        // the picture the clock moved to is no longer awaited
 
   // Settings file (config/settings_store.cpp).
   void readSettings();

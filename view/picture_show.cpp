@@ -171,7 +171,10 @@ void Viewer::prepareShownAgain() {
 
 void Viewer::forgetPreparedPictures() {
   ViewerShowHost host(*this);
+  const bool awaited = pictureShow.waiting();
   pictureShow.forgetAll(host);
+  // A slideshow that moved on to the picture given up here would wait for it for ever.
+  if (awaited) clockShowAbandoned();
 }
 
 void Viewer::releasePrepared(vistelo::Released& released) {
