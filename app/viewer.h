@@ -14,6 +14,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "app/command_hold.h"
 #include "app/command_table.h"
 #include "app/slide_clock_state.h"
 #include "catalog/thumbnail_cache.h"
@@ -68,9 +69,12 @@ class Viewer {
   // Commands (app/commands.cpp, app/shell_launch.cpp). `fromUser` is set for what the
   // user sent (menus, keys, mouse), which "-noshell" and "-nomenu" filter.
   void dispatchCommand(int id, bool fromUser = false);
-  // Commands that came while the window waited for a walk's first pictures, run in
-  // their order with the modifier keys of their moment.
+  // Commands that had to wait (for a walk's first pictures, for the picture awaited to be
+  // on screen, behind a command on the picture), run in their order with the modifier
+  // keys of their moment (app/command_hold.h).
   void runHeldCommands();
+  // Posts the run when commands are held; called when a wait they may be held for ends.
+  void askToRunHeldCommands();
   // Whether Shift, Ctrl or Alt is held for the command running now.
   bool modifierHeld(int virtualKey) const;
   bool isNotAFile();
@@ -106,6 +110,8 @@ class Viewer {
   void logUnloadable();
   void stepPastUnloadable(bool forward);
   void removeCurrentEntry();
+  // Removes the entry the key names, wherever it is now; false when it has left the list.
+  bool removeEntry(const vistelo::EntryKey& entry);
   // Stamps the current entry as shown now.
   void markCurrentShown();
   bool dispatchExhibitCommand(int id);
@@ -172,6 +178,8 @@ class Viewer {
   void archiveCurrent();
   void copyOrMoveAs(bool move);
   void saveAsImage();
+  // The size the view draws the picture on screen at, within the prepared-size limits.
+  vistelo::Size32 shownPictureSize() const;
 
   // The clipboard.
   void pasteFromClipboard();
@@ -413,6 +421,11 @@ class Viewer {
 
  private:
   bool commandAllowed(const vistelo::CommandRow& row);
+  vistelo::HoldFacts holdFacts() const;
+  void runCommandRow(const vistelo::CommandRow& row);
+  // A command on the picture acts on the entry of the picture on screen: false when
+  // nothing of the list is on screen for it (app/command_hold.h).
+  bool aimAtShownPicture(const vistelo::CommandRow& row);
   void runCommand(const vistelo::CommandRow& row);
   void stepThroughExhibit(bool forward);
   void toggleShapeFilter(bool landscape);
@@ -430,17 +443,12 @@ class Viewer {
   bool closePosted_ = false;
   bool settingsSaved_ = false;  // saved when the logon ended; not again at teardown
   bool tornDown_ = false;
-  struct HeldCommand {
-    int id;
-    bool fromUser;
-    bool shift;
-    bool control;
-    bool alt;
-  };
   bool revealPending_ = false;
   bool choosingHotkey_ = false;  // the hotkey dialog is open: the hotkey is being pressed to pick it
   bool waitingForFirstResult_ = false;
-  std::deque<HeldCommand> heldCommands_;
-  const HeldCommand* runningHeld_ = nullptr;  // the held command being run, for its modifiers
+  bool refreshAsked_ = false;  // the next build is the watcher's refresh
+  vistelo::CommandHold commandHold_;
+  const vistelo::HeldCommand* runningHeld_ = nullptr;  // the held command being run, for its modifiers
+  int pictureCommandsRunning_ = 0;  // commands on the picture under way (their dialogs open)
   void releaseDrawingObjects();
 };

@@ -69,6 +69,8 @@ class ViewerShowHost : public vistelo::ShowHost {
       SetTimer(viewer_.mainWindow, kPictureWaitTimer, kPictureWaitMilliseconds, nullptr);
     } else {
       KillTimer(viewer_.mainWindow, kPictureWaitTimer);
+      // Commands on the picture waited for this one; they run once it is on screen.
+      viewer_.askToRunHeldCommands();
     }
   }
 
