@@ -8,19 +8,39 @@ bool CommandHold::holds(const HeldCommand& command, const HoldFacts& facts) {
   const CommandRow* row = findCommandRow(command.id);
   // Exit is never held: a program asked to end does not wait for a picture.
   if (row == nullptr || row->action == CommandAction::kExit) return false;
-  const bool wait = facts.walkAwaited || facts.pictureCommandRunning || !queue_.empty() ||
-                    (facts.pictureAwaited && actsOnPicture(*row));
-  if (wait) queue_.push_back(command);
-  return wait;
+  if (facts.walkAwaited || facts.pictureCommandRunning) {
+    queue_.push_back(command);
+    return true;
+  }
+  if (!actsOnPicture(*row)) return false;
+  // A command on the picture waits for the one awaited, and behind those already held.
+  if (!facts.pictureAwaited && queue_.empty()) return false;
+  queue_.push_back(command);
+  if (facts.pictureAwaited) queue_.back().forPicture = facts.awaitedPath;
+  return true;
 }
 
 bool CommandHold::next(const HoldFacts& facts, HeldCommand& command) {
-  if (queue_.empty() || facts.walkAwaited || facts.pictureCommandRunning) return false;
-  const CommandRow* row = findCommandRow(queue_.front().id);
-  if (row != nullptr && facts.pictureAwaited && actsOnPicture(*row)) return false;
-  command = queue_.front();
-  queue_.pop_front();
-  return true;
+  while (!queue_.empty() && !facts.walkAwaited && !facts.pictureCommandRunning) {
+    HeldCommand& front = queue_.front();
+    const CommandRow* row = findCommandRow(front.id);
+    if (row != nullptr && actsOnPicture(*row)) {
+      if (facts.pictureAwaited && (front.forPicture.empty() || front.forPicture == facts.awaitedPath)) {
+        // Held behind the walk, it now waits for the picture awaited.
+        if (front.forPicture.empty()) front.forPicture = facts.awaitedPath;
+        return false;
+      }
+      // Its picture will not come: another is awaited, or another (or none) is on screen.
+      if (!front.forPicture.empty() && (facts.pictureAwaited || front.forPicture != facts.shownPath)) {
+        queue_.pop_front();
+        continue;
+      }
+    }
+    command = front;
+    queue_.pop_front();
+    return true;
+  }
+  return false;
 }
 
 ShownTarget shownTarget(const CommandRow& row, const Exhibit& exhibit, const std::wstring* shownPath,

@@ -1,12 +1,13 @@
 #pragma once
 // Commands that must wait: the rule that keeps every command on the picture the user
-// sees. While the window waits for a walk's first pictures every command but Exit waits;
-// while another picture is awaited, the commands that act on the picture on screen wait
-// and run once that picture is on screen; while such a command has a question or dialog
-// open, whatever comes meanwhile waits behind it. Held commands run one at a time in the
-// order they came, and a command arriving while others are held queues behind them, so
-// that "Next, Delete, Next" deletes the second picture. Stepping commands with nothing
-// held run at once and retarget the picture awaited.
+// sees. While the window waits for a walk's first pictures every command but Exit waits,
+// and they run in the order they came. While another picture is awaited, the commands
+// that act on the picture on screen wait for that picture and run, in order, once it is
+// on screen; they are let go, unrun, when it will not come: a step asked for another
+// picture meanwhile (steps are never held: they retarget the picture awaited at once),
+// or the wait ended with another picture or none on screen. While a command on the
+// picture has its question or dialog open, whatever comes waits behind it. Exit is never
+// held.
 
 #include <cstdint>
 #include <deque>
@@ -22,6 +23,8 @@ struct HoldFacts {
   bool walkAwaited = false;            // the window waits for a walk's first pictures
   bool pictureAwaited = false;         // a picture asked for is not on screen yet
   bool pictureCommandRunning = false;  // a command on the picture shown is under way
+  std::wstring awaitedPath;            // the entry whose picture is awaited
+  std::wstring shownPath;              // the picture on screen; empty for none
 };
 
 // A command as it came, with the modifier keys of its moment.
@@ -31,6 +34,7 @@ struct HeldCommand {
   bool shift = false;
   bool control = false;
   bool alt = false;
+  std::wstring forPicture;  // held for this picture to come on screen; empty otherwise
 };
 
 bool actsOnPicture(const CommandRow& row);
@@ -39,7 +43,8 @@ class CommandHold {
  public:
   // A command arrives: true when it is held (queued), false when it runs now.
   bool holds(const HeldCommand& command, const HoldFacts& facts);
-  // The next held command that may run now, taken from the queue; false when none may yet.
+  // The next held command that may run now, taken from the queue; false when none may
+  // yet. Commands whose picture will not come are dropped on the way.
   bool next(const HoldFacts& facts, HeldCommand& command);
   bool empty() const { return queue_.empty(); }
   std::size_t size() const { return queue_.size(); }

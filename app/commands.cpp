@@ -27,7 +27,7 @@ void Viewer::dispatchCommand(int id, bool fromUser) {
   if (row == nullptr) return;
   // A command that must wait (command_hold.h) is kept with the keyboard state of its own
   // message, and runs when what it waits for is over.
-  const vistelo::HeldCommand command{id, fromUser, keyDown(VK_SHIFT), keyDown(VK_CONTROL), keyDown(VK_MENU)};
+  const vistelo::HeldCommand command{id, fromUser, keyDown(VK_SHIFT), keyDown(VK_CONTROL), keyDown(VK_MENU), {}};
   if (commandHold_.holds(command, holdFacts())) return;
   runCommandRow(*row);
 }
@@ -37,6 +37,8 @@ vistelo::HoldFacts Viewer::holdFacts() const {
   facts.walkAwaited = waitingForFirstResult_;
   facts.pictureAwaited = pictureShow.waiting();
   facts.pictureCommandRunning = pictureCommandsRunning_ > 0;
+  if (facts.pictureAwaited) facts.awaitedPath = pictureShow.awaitedPath();
+  if (onScreen != nullptr) facts.shownPath = onScreen->facts.path;
   return facts;
 }
 

@@ -98,6 +98,8 @@ DWORD WINAPI prepareLoop(void* parameter) {
     }
     if (state->stopping) break;
     if (!job.forShow) state->aheadBusy = true;
+    // A picture prepared ahead yields the processor to the one awaited.
+    SetThreadPriority(GetCurrentThread(), job.forShow ? THREAD_PRIORITY_NORMAL : THREAD_PRIORITY_BELOW_NORMAL);
     const DWORD began = GetTickCount();
     state->busySince.push_back(began);
     lock.unlock();

@@ -61,6 +61,8 @@ class ShowState {
   void forgetAll(ShowHost& host);
 
   bool waiting() const { return search_.active(); }
+  // The entry whose picture is awaited; empty when none is.
+  const std::wstring& awaitedPath() const { return searchPath_; }
   bool lastStepForward() const { return forward_; }
   const PrepareBook& book() const { return book_; }
 

@@ -19,6 +19,23 @@ HoldFacts facts(bool walk, bool picture, bool running = false) {
   f.walkAwaited = walk;
   f.pictureAwaited = picture;
   f.pictureCommandRunning = running;
+  if (picture) f.awaitedPath = L"c";
+  f.shownPath = L"b";
+  return f;
+}
+
+HeldCommand command(std::int32_t id, bool shift = false) {
+  HeldCommand c;
+  c.id = id;
+  c.fromUser = true;
+  c.shift = shift;
+  return c;
+}
+
+// The picture awaited comes on screen.
+HoldFacts shown(const wchar_t* path) {
+  HoldFacts f;
+  f.shownPath = path;
   return f;
 }
 
@@ -44,7 +61,7 @@ TEST_P(HoldOnArrivalTest, HoldsWhatMustWait) {
   CommandHold hold;
   std::vector<std::int32_t> ran;
   for (std::int32_t id : GetParam().arriving)
-    if (!hold.holds({id}, GetParam().facts)) ran.push_back(id);
+    if (!hold.holds(command(id), GetParam().facts)) ran.push_back(id);
   EXPECT_EQ(ran, GetParam().runNow);
 }
 
@@ -52,8 +69,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, HoldOnArrivalTest,
     ::testing::Values(
         HoldCase{"nothing_awaited", facts(false, false), {kNext, kRecycle, kSaveAs}, {kNext, kRecycle, kSaveAs}},
-        // Steps retarget at once; a command on the picture waits, and what follows it too.
-        HoldCase{"picture_awaited", facts(false, true), {kNext, kNext, kRecycle, kNext, kStatusBar}, {kNext, kNext}},
+        // Steps retarget at once, and so does everything that does not act on the picture;
+        // a command on the picture waits for it.
+        HoldCase{"picture_awaited", facts(false, true), {kNext, kNext, kRecycle, kRotate, kNext, kStatusBar},
+                 {kNext, kNext, kNext, kStatusBar}},
         HoldCase{"picture_awaited_other_commands", facts(false, true), {kStatusBar, kSort, kNext},
                  {kStatusBar, kSort, kNext}},
         HoldCase{"walk_awaited", facts(true, false), {kNext, kStatusBar, kRecycle}, {}},
@@ -63,45 +82,80 @@ INSTANTIATE_TEST_SUITE_P(
         HoldCase{"behind_a_running_command", facts(false, false, true), {kNext, kStatusBar}, {}}),
     [](const ::testing::TestParamInfo<HoldCase>& p) { return std::string(p.param.name); });
 
-// Next, Next, Delete over a slow third picture: the steps go at once, the Delete waits
-// for the third picture and runs once it is on screen; then a Next held behind it.
-TEST(CommandHoldTest, HeldCommandsRunInOrderOnceTheirWaitIsOver) {
+// Next, Next, Delete over a slow third picture: the steps go at once, the Delete (and a
+// turn after it) wait for the third picture and run in order once it is on screen.
+TEST(CommandHoldTest, HeldCommandsRunInOrderOnceTheirPictureIsOnScreen) {
   CommandHold hold;
-  HoldFacts now = facts(false, true);
-  EXPECT_FALSE(hold.holds({kNext}, now));
-  EXPECT_FALSE(hold.holds({kNext}, now));
-  EXPECT_TRUE(hold.holds({kRecycle}, now));
-  EXPECT_TRUE(hold.holds({kNext}, now));
+  EXPECT_FALSE(hold.holds(command(kNext), facts(false, true)));
+  EXPECT_FALSE(hold.holds(command(kNext), facts(false, true)));
+  EXPECT_TRUE(hold.holds(command(kRecycle), facts(false, true)));
+  EXPECT_TRUE(hold.holds(command(kRotate), facts(false, true)));
   HeldCommand next;
-  EXPECT_FALSE(hold.next(now, next));  // the picture is still awaited
-  now.pictureAwaited = false;
-  ASSERT_TRUE(hold.next(now, next));
+  EXPECT_FALSE(hold.next(facts(false, true), next));  // c is still awaited
+  ASSERT_TRUE(hold.next(shown(L"c"), next));
   EXPECT_EQ(next.id, kRecycle);
-  // While its question is open nothing else runs.
-  now.pictureCommandRunning = true;
-  EXPECT_FALSE(hold.next(now, next));
-  now.pictureCommandRunning = false;
-  ASSERT_TRUE(hold.next(now, next));
+  // While its question is open nothing else runs, and what comes waits behind it.
+  HoldFacts asking = shown(L"c");
+  asking.pictureCommandRunning = true;
+  EXPECT_FALSE(hold.next(asking, next));
+  EXPECT_TRUE(hold.holds(command(kNext), asking));
+  ASSERT_TRUE(hold.next(shown(L"c"), next));
+  EXPECT_EQ(next.id, kRotate);
+  ASSERT_TRUE(hold.next(shown(L"c"), next));
   EXPECT_EQ(next.id, kNext);
   EXPECT_TRUE(hold.empty());
 }
 
-TEST(CommandHoldTest, AStepHeldFirstRunsAndTheCommandOnThePictureWaitsForItsPicture) {
+// What cancels a held command on the picture: the picture it waits for will not come.
+struct CancelCase {
+  const char* name;
+  HoldFacts then;  // the facts when the held commands are asked for
+};
+
+class HoldCancelTest : public ::testing::TestWithParam<CancelCase> {};
+
+TEST_P(HoldCancelTest, ACommandWhosePictureWillNotComeIsDropped) {
   CommandHold hold;
-  HoldFacts now = facts(true, false);
-  hold.holds({kNext, true, true}, now);  // Shift held with it
-  hold.holds({kSaveAs}, now);
-  now.walkAwaited = false;
+  ASSERT_TRUE(hold.holds(command(kRecycle), facts(false, true)));  // held for c
   HeldCommand next;
-  ASSERT_TRUE(hold.next(now, next));
+  EXPECT_FALSE(hold.next(GetParam().then, next));
+  EXPECT_TRUE(hold.empty());
+}
+
+HoldFacts steppedOn() {
+  HoldFacts f = facts(false, true);
+  f.awaitedPath = L"d";  // a step asked for d meanwhile
+  return f;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HoldCancelTest,
+                         ::testing::Values(CancelCase{"a_step_asked_for_another", steppedOn()},
+                                           CancelCase{"another_stayed_on_screen", shown(L"b")},
+                                           CancelCase{"nothing_loaded", shown(L"")}),
+                         [](const ::testing::TestParamInfo<CancelCase>& p) { return std::string(p.param.name); });
+
+// Held behind a walk, a command on the picture runs when nothing is awaited after it,
+// and otherwise waits for the picture awaited then.
+TEST(CommandHoldTest, CommandsHeldBehindAWalkRunInOrderAfterIt) {
+  CommandHold hold;
+  ASSERT_TRUE(hold.holds(command(kNext, true), facts(true, false)));  // Shift held with it
+  ASSERT_TRUE(hold.holds(command(kSaveAs), facts(true, false)));
+  ASSERT_TRUE(hold.holds(command(kStatusBar), facts(true, false)));
+  HeldCommand next;
+  ASSERT_TRUE(hold.next(shown(L"b"), next));
   EXPECT_EQ(next.id, kNext);
   EXPECT_TRUE(next.shift);
-  now.pictureAwaited = true;  // the step asked for a picture that is being prepared
-  EXPECT_FALSE(hold.next(now, next));
-  EXPECT_EQ(hold.size(), 1u);
-  now.pictureAwaited = false;
-  ASSERT_TRUE(hold.next(now, next));
+  // The step asked for c, which is being prepared.
+  EXPECT_FALSE(hold.next(facts(false, true), next));
+  EXPECT_EQ(hold.size(), 2u);
+  // Another command on the picture comes meanwhile: it queues behind.
+  EXPECT_TRUE(hold.holds(command(kCopyImage), facts(false, false)));
+  ASSERT_TRUE(hold.next(shown(L"c"), next));
   EXPECT_EQ(next.id, kSaveAs);
+  ASSERT_TRUE(hold.next(shown(L"c"), next));
+  EXPECT_EQ(next.id, kStatusBar);
+  ASSERT_TRUE(hold.next(shown(L"c"), next));
+  EXPECT_EQ(next.id, kCopyImage);
 }
 
 struct TargetCase {
