@@ -155,14 +155,17 @@ class ShownPictureTest(unittest.TestCase):
             self.s.press(shell["hwnd"], IDYES)
         self.assertEqual(harness.wait_until(lambda: os.path.exists(os.path.join(self.root, "b.bmp")), False,
                                             timeout=10), False)
-        # b and the broken c have left the list; a and d are both still there.
-        self.assertEqual(harness.wait_until(lambda: self.place()[-2:], "/2", timeout=10), "/2")
+        # b has left the list (and the broken c, unless the step went past it before it was
+        # tried); a and d are both still there.
+        self.assertTrue(harness.wait_until(lambda: self.place()[-2:] in ("/2", "/3"), True, timeout=10),
+                        self.place())
         seen = {self.caption()}
-        for _ in range(2):
+        for _ in range(3):
             self.s.post(WM_COMMAND, CMD_NEXT)
             self.assertTrue(self.s.sync())
             time.sleep(0.5)
             seen.add(self.caption())
+        self.assertNotIn(self.caption_of("b.bmp"), seen)
         self.assertTrue({self.caption_of("a.bmp"), self.caption_of("d.bmp")} <= seen, seen)
         self.close()
 
