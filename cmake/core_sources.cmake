@@ -37,6 +37,7 @@ set(VISTELO_CORE_SOURCES
   view/collage_layout.cpp
   view/clipboard_picture.cpp
   app/command_table.cpp
+  app/command_hold.cpp
   app/navigation.cpp
   app/shell_texts.cpp
   app/slide_clock_state.cpp
@@ -88,6 +89,7 @@ set(VISTELO_CORE_TEST_SOURCES
   tests/core/small_dialogs_test.cpp
   tests/core/find_test.cpp
   tests/core/command_table_test.cpp
+  tests/core/command_hold_test.cpp
   tests/core/slide_clock_test.cpp
   tests/core/window_placement_test.cpp
   tests/core/menu_pins_test.cpp

@@ -65,6 +65,11 @@ void Viewer::applyExhibitView(const vistelo::ExhibitView& view) {
 }
 
 bool Viewer::buildExhibit(const wchar_t* root, bool append, const std::vector<std::wstring>* roots) {
+  // Only the walk a refresh starts is one: a build that never starts leaves no refresh
+  // behind for the next build to finish with an autofind.
+  const bool refresh = refreshAsked_;
+  refreshAsked_ = false;
+  exhibit.autoUpdating = false;
   // The program is ending: no new walk, and no wait for one.
   if (closing()) return !exhibit.empty();
   exhibit.viewedFolder.assign(root);
@@ -101,9 +106,11 @@ bool Viewer::buildExhibit(const wchar_t* root, bool append, const std::vector<st
 
   walkChanges.clear();
   exhibit.scanBusy = true;
+  exhibit.autoUpdating = refresh;
   firstResultPending = true;
   if (!scanWorker.start(std::move(job))) {
     exhibit.scanBusy = false;
+    exhibit.autoUpdating = false;
     firstResultPending = false;
     return !exhibit.empty();
   }
@@ -143,7 +150,7 @@ void Viewer::waitForFirstResult() {
   waitingForFirstResult_ = false;
   if (firstResultPending && (closing() || quit)) stopWalk();
   firstResultPending = false;
-  if (!heldCommands_.empty()) PostMessageW(mainWindow, WM_RUN_HELD_COMMANDS, 0, 0);
+  askToRunHeldCommands();
   leaveNestedLoop();
 }
 
@@ -224,6 +231,12 @@ void Viewer::removeCurrentEntry() {
   // The walk's sorted list arrives later and must not bring the entry back.
   if (exhibit.scanBusy) walkChanges.removed(exhibit.entries[exhibit.currentIndex].path);
   exhibit.removeCurrent();
+}
+
+bool Viewer::removeEntry(const vistelo::EntryKey& entry) {
+  if (exhibit.findKey(entry) == vistelo::Exhibit::kNotFound) return false;
+  if (exhibit.scanBusy) walkChanges.removed(entry.path);
+  return exhibit.removeKeyed(entry);
 }
 
 void Viewer::markCurrentShown() {

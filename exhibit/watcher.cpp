@@ -40,7 +40,7 @@ void Viewer::folderChanged(std::uint32_t generation) {
     return;
   }
   KillTimer(mainWindow, kAutoRefreshTimer);
-  exhibit.autoUpdating = true;
+  refreshAsked_ = true;
   buildExhibit(exhibit.viewedFolder.c_str(), false);
   if (appInfo.catalogWindow != nullptr) PostMessageW(appInfo.catalogWindow, WM_USER + 7, 0, 0);
 }

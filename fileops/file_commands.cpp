@@ -110,7 +110,11 @@ void Viewer::letGoOfCurrentFile() {
   forgetPreparedPictures();
 }
 
+// Each command below names the entry it acts on by its key before it asks anything:
+// while a question or dialog is open the list may change, and an index read after it
+// could name an innocent entry.
 void Viewer::recycleCurrent() {
+  const vistelo::EntryKey entry = exhibit.keyOfCurrent();
   const std::wstring path = exhibit.currentPath.c_str();
   if (settings.confirmdelete) {
     const std::wstring question =
@@ -139,11 +143,12 @@ void Viewer::recycleCurrent() {
     if (!closing()) showCurrent(true);
     return;
   }
-  removeCurrentEntry();
+  removeEntry(entry);
   showCurrent(true);
 }
 
 void Viewer::archiveCurrent() {
+  const vistelo::EntryKey entry = exhibit.keyOfCurrent();
   const std::wstring source = exhibit.currentPath.c_str();
   if (settings.confirmarchive) {
     const std::wstring question =
@@ -162,7 +167,7 @@ void Viewer::archiveCurrent() {
     if (!closing()) showCurrent(true);
     return;
   }
-  removeCurrentEntry();
+  removeEntry(entry);
   if (outcome.logged != vistelo::AppendResult::kWritten) {
     showMessage(withPath(vistelo::kMsgSaveFailed, archiveLogPath.c_str()).c_str(), MB_ICONEXCLAMATION);
     if (closing()) return;
@@ -171,6 +176,7 @@ void Viewer::archiveCurrent() {
 }
 
 void Viewer::copyOrMoveAs(bool move) {
+  const vistelo::EntryKey current = exhibit.keyOfCurrent();
   const std::wstring source = exhibit.currentPath.c_str();
   std::wstring extension = vistelo::fileNamePart(source);
   const std::size_t dot = extension.find_last_of(L'.');
@@ -205,16 +211,19 @@ void Viewer::copyOrMoveAs(bool move) {
       if (!closing()) showCurrent(true);
       return;
     }
-    std::uint32_t position = exhibit.currentIndex;
-    removeCurrentEntry();
     // A listed file the move replaced is not listed twice.
     const std::int32_t replaced = exhibit.findPath(target);
     if (replaced != vistelo::Exhibit::kNotFound) {
+      const std::uint32_t keep = exhibit.currentIndex;
       exhibit.currentIndex = static_cast<std::uint32_t>(replaced);
-      removeCurrentEntry();
-      if (static_cast<std::uint32_t>(replaced) < position) --position;
+      const vistelo::EntryKey replacedKey = exhibit.keyOfCurrent();
+      exhibit.currentIndex = keep;
+      removeEntry(replacedKey);
     }
     // The moved file keeps its place in the list under its new path.
+    const std::int32_t found = exhibit.findKey(current);
+    std::uint32_t position = found != vistelo::Exhibit::kNotFound ? static_cast<std::uint32_t>(found) : exhibit.currentIndex;
+    removeEntry(current);
     position = std::min(position, exhibit.count());
     if (entryFromFile(target, entry)) exhibit.insert(position, entry);
     exhibit.currentIndex = exhibit.empty() ? 0 : std::min(position, exhibit.count() - 1);
@@ -226,7 +235,12 @@ void Viewer::copyOrMoveAs(bool move) {
     showMessage(withPath(vistelo::kMsgCopyFailed, target).c_str(), MB_ICONEXCLAMATION);
     return;
   }
-  if (exhibit.findPath(target) == vistelo::Exhibit::kNotFound && entryFromFile(target, entry))
-    exhibit.insert(exhibit.currentIndex, entry);
+  if (exhibit.findPath(target) == vistelo::Exhibit::kNotFound && entryFromFile(target, entry)) {
+    // The copy comes before the entry copied and becomes current.
+    const std::int32_t found = exhibit.findKey(current);
+    const std::uint32_t position =
+        found != vistelo::Exhibit::kNotFound ? static_cast<std::uint32_t>(found) : std::min(exhibit.currentIndex, exhibit.count());
+    if (exhibit.insert(position, entry)) exhibit.currentIndex = position;
+  }
   showCurrent(true);
 }

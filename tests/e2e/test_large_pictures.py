@@ -142,10 +142,8 @@ class ZoomLockTest(unittest.TestCase):
 
     # Each picture at 200 % would be a bitmap of 384 MB, three of them with the ones
     # prepared ahead: past what even 4 GB hold once the imaging library's own copies are
-    # counted, and minutes of the library's scaling under Wine. It passes once a picture
-    # enlarged beyond the program's size limits is prepared at its own size and scaled
-    # only where it shows; until then it is expected to fail.
-    @unittest.expectedFailure
+    # counted. A picture enlarged beyond the program's size limits is prepared at its own
+    # size and scaled only where it shows.
     def test_a_200_percent_zoom_lock_over_24_megapixel_jpegs_logs_nothing(self):
         if not windows_programs.runs_32_bit():
             self.skipTest("this machine's Wine runs no 32-bit programs")

@@ -188,6 +188,21 @@ class WallpaperTest(unittest.TestCase):
                 self.assertFalse(self.s.exists(WALL))
                 self.assertEqual(self.s.close_main(30), 0)
 
+    def test_a_pasted_picture_becomes_the_wallpaper(self):
+        self.start(400, 200, ["-noautorefresh"])
+        self.assertTrue(self.s.call("clipput 160 120 %d" % 0x10E010)["ok"])
+        self.s.key(ord("V"), "ctrl")
+        pasted = "Clipboard_Image - Vistelo"
+        self.assertEqual(harness.wait_until(lambda: self.s.info()["caption"], pasted, timeout=10), pasted)
+        self.written(CENTER, "0")
+        self.assertIsNone(self.s.dialog(timeout=1), "a message after the wallpaper")
+        done = subprocess.run(["convert", self.s.path(WALL), "-gravity", "center", "-crop", "1x1+0+0", "-format",
+                               "%[fx:int(255*r)] %[fx:int(255*g)]", "info:"], capture_output=True, timeout=30)
+        red, green = (int(v) for v in done.stdout.split())
+        self.assertLess(red, 0x40)
+        self.assertGreater(green, 0xC0)
+        self.assertEqual(self.s.close_main(30), 0)
+
     def test_failed_picture_says_so_and_changes_nothing(self):
         def remove_picture():
             os.remove(self.picture)
