@@ -135,10 +135,11 @@ void deleteObject(Handle& handle) {
 }  // namespace
 
 void Viewer::releaseDrawingObjects() {
+  viewEffect.stop();
+  viewEffect.releaseFrame();
   viewCanvas.release();
   collageCanvas.release();
   tileCanvas.release();
-  transitionFrame.release();
   releaseCanvas(spareDC, spareBitmap, spareDCInitialBitmap);
   deleteObject(backgroundBrush);
   deleteObject(guiFont);

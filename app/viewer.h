@@ -35,6 +35,7 @@
 #include "view/scrolling.h"
 #include "view/show_state.h"
 #include "view/transitions.h"
+#include "view/view_effect.h"
 #include "view/view_rule.h"
 #include "view/view_texts.h"
 #include "window/hotkey_registration.h"
@@ -182,6 +183,16 @@ class Viewer {
   vistelo::TransitionLatencies transitionLatencies() const;
   // A transition chosen from the enabled ones; -1 when none is to run.
   int chosenTransition() const;
+  // The view's animations run from timer kEffectTimer (view/view_effects.cpp). Input and
+  // commands end one at once on its last frame; the slideshow clock waits for its end.
+  void effectStarted();
+  void effectTick();
+  void finishEffects();
+  void finishEffectOn(HDC dc);
+  void stopEffects();  // no drawing: the window is going
+  // The clock's timer is armed when the effect ends; false when none runs.
+  bool holdClockForEffect(std::uint32_t milliseconds);
+  void dropHeldClock();
   BOOL eraseBackground(HDC dc);
   HBRUSH dialogBrush();
   void onSize(WPARAM kind, int width, int height);
@@ -290,7 +301,7 @@ class Viewer {
   PixelCanvas viewCanvas;      // the composed view: background and picture at its place
   PixelCanvas collageCanvas;   // the collage's tiles so far, the view's size
   PixelCanvas tileCanvas;      // the collage's newest tile over what it covers
-  PixelCanvas transitionFrame; // what a running transition has put on screen so far
+  ViewEffect viewEffect;       // the transition or autoscroll under way, if any
   HFONT screenNameFont = nullptr;
   // What the view bitmap holds, so that a repaint of the same view only copies it.
   struct ComposedView {
@@ -435,5 +446,10 @@ class Viewer {
   bool waitingForFirstResult_ = false;
   std::deque<HeldCommand> heldCommands_;
   const HeldCommand* runningHeld_ = nullptr;  // the held command being run, for its modifiers
+  bool showsNewPicture() const;  // the picture on screen is not the one the last plain paint showed
+  void effectEnded();
+  std::uint32_t effectPicture_ = 0;  // the picture generation an effect began with
+  bool clockHeld_ = false;           // the clock's timer waits for the effect's end
+  std::uint32_t clockHeldFor_ = 0;
   void releaseDrawingObjects();
 };

@@ -33,6 +33,7 @@ set(VISTELO_CORE_SOURCES
   ui/dialog_kinds.cpp
   view/transition_list.cpp
   view/transitions.cpp
+  view/effect_timeline.cpp
   view/collage_layout.cpp
   view/clipboard_picture.cpp
   app/command_table.cpp
@@ -94,6 +95,7 @@ set(VISTELO_CORE_TEST_SOURCES
   tests/core/hotkey_registration_test.cpp
   tests/core/wallpaper_steps_test.cpp
   tests/core/transitions_test.cpp
+  tests/core/effect_timeline_test.cpp
   tests/core/collage_layout_test.cpp
   tests/core/file_names_test.cpp
   tests/core/change_settling_test.cpp

@@ -41,7 +41,8 @@ set(VISTELO_WIN_SOURCES
   view/collage.cpp
   view/clipboard.cpp
   view/pixel_canvas.cpp
-  view/transition_run.cpp
+  view/view_effect.cpp
+  view/view_effects.cpp
   view/scroll_view.cpp
   window/window_modes.cpp
   window/window_commands.cpp
