@@ -212,12 +212,15 @@ INT_PTR CALLBACK mainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_PICTURE_READY:
       viewer->takePreparedPictures();
       return TRUE;
+    case WM_PASTE_READY:
+      viewer->takePastedPictures();
+      return TRUE;
     case WM_WALLPAPER_READY:
       if (viewer != nullptr) viewer->takeWallpaperResults();
       return TRUE;
     case WM_SETCURSOR:
       // The wait cursor while the picture asked for is being prepared, over the picture.
-      if (viewer->waitingForPicture() && LOWORD(lParam) == HTCLIENT) {
+      if ((viewer->waitingForPicture() || viewer->pasteAwaited()) && LOWORD(lParam) == HTCLIENT) {
         SetCursor(LoadCursorW(nullptr, IDC_WAIT));
         SetWindowLongPtrW(window, DWLP_MSGRESULT, TRUE);
         return TRUE;

@@ -28,6 +28,7 @@
 #include "exhibit/walk_changes.h"
 #include "fileops/wallpaper_worker.h"
 #include "ui/menu_checks.h"
+#include "view/paste_worker.h"
 #include "view/picture_worker.h"
 #include "view/pixel_canvas.h"
 #include "view/prepare_book.h"
@@ -175,6 +176,8 @@ class Viewer {
 
   // The clipboard.
   void pasteFromClipboard();
+  void takePastedPictures();  // the paste worker has turned a pasted bitmap into a picture
+  bool pasteAwaited() const { return pasteAwaited_; }
   void copyImage();
   void copyView();
   void toggleCollage();
@@ -386,6 +389,7 @@ class Viewer {
   vistelo::RotateFlip userTurn = vistelo::RotateFlip::RotateNoneFlipNone;  // the user's turns of it
   std::unique_ptr<PictureWorker> pictureWorker;
   std::unique_ptr<WallpaperWorker> wallpaperWorker;  // made at the first wallpaper
+  std::unique_ptr<PasteWorker> pasteWorker;          // made at the first paste
   std::uint32_t wallpaperRequest = 0;                // the newest; results of older ones are stale
   vistelo::ShowState pictureShow;
   HotkeyRecord hotkey;
@@ -446,6 +450,10 @@ class Viewer {
   bool waitingForFirstResult_ = false;
   std::deque<HeldCommand> heldCommands_;
   const HeldCommand* runningHeld_ = nullptr;  // the held command being run, for its modifiers
+  void showPasted(std::unique_ptr<PreparedPicture> pasted);
+  std::uint32_t pasteRequest_ = 0;     // the newest paste; older ones' pictures are stale
+  std::uint32_t pasteGeneration_ = 0;  // the picture on screen when it was asked for
+  bool pasteAwaited_ = false;
   bool showsNewPicture() const;  // the picture on screen is not the one the last plain paint showed
   void effectEnded();
   std::uint32_t effectPicture_ = 0;  // the picture generation an effect began with

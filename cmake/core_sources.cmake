@@ -36,6 +36,7 @@ set(VISTELO_CORE_SOURCES
   view/effect_timeline.cpp
   view/collage_layout.cpp
   view/clipboard_picture.cpp
+  view/pasted_dib.cpp
   app/command_table.cpp
   app/navigation.cpp
   app/shell_texts.cpp
@@ -100,6 +101,7 @@ set(VISTELO_CORE_TEST_SOURCES
   tests/core/file_names_test.cpp
   tests/core/change_settling_test.cpp
   tests/core/clipboard_picture_test.cpp
+  tests/core/pasted_dib_test.cpp
   tests/core/exif_thumbnail_test.cpp
   tests/core/catalog_rules_test.cpp
   tests/core/catalog_texts_test.cpp

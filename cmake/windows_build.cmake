@@ -40,6 +40,8 @@ set(VISTELO_WIN_SOURCES
   view/painting.cpp
   view/collage.cpp
   view/clipboard.cpp
+  view/paste_worker.cpp
+  view/clipboard_read.cpp
   view/pixel_canvas.cpp
   view/view_effect.cpp
   view/view_effects.cpp
