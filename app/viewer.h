@@ -456,6 +456,7 @@ class Viewer {
   bool pasteAwaited_ = false;
   bool showsNewPicture() const;  // the picture on screen is not the one the last plain paint showed
   void effectEnded();
+  void armEffectTimer();
   std::uint32_t effectPicture_ = 0;  // the picture generation an effect began with
   bool clockHeld_ = false;           // the clock's timer waits for the effect's end
   std::uint32_t clockHeldFor_ = 0;

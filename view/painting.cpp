@@ -52,8 +52,6 @@ void Viewer::paintView() {
     if (!preparedForTiles) prepareShownAgain();
     return;
   }
-  const bool canvas = viewCanvas.ensure(width, height);
-  HDC target = canvas ? viewCanvas.dc() : dc;
   // The view is laid out and scaled only when something it depends on has changed;
   // uncovering the window copies the composed view again.
   const ComposedView wanted = {shownGeneration, viewVersion, width, height, zoomPercent,
@@ -63,10 +61,12 @@ void Viewer::paintView() {
   // Anything else ends it on its last frame before the view is laid out anew.
   const RECT whole = {0, 0, width, height};
   bool effectGoesOn = false;
-  if (viewEffect.running() && canvas && EqualRect(&viewEffect.area(), &whole)) {
+  if (viewEffect.running() && EqualRect(&viewEffect.area(), &whole)) {
     effectGoesOn = viewEffect.kind() == ViewEffect::Kind::kTransition ? !showsNewPicture() : composed_ == wanted;
   }
   if (!effectGoesOn) finishEffectOn(dc);
+  const bool canvas = viewCanvas.ensure(width, height);
+  HDC target = canvas ? viewCanvas.dc() : dc;
   bool preparedForOtherView = false;
   std::vector<vistelo::Point32> autoscroll;
   if (!canvas || !(composed_ == wanted)) {

@@ -9,7 +9,12 @@
 
 void Viewer::effectStarted() {
   effectPicture_ = shownGeneration;
-  SetTimer(mainWindow, kEffectTimer, viewEffect.wait(), nullptr);
+  armEffectTimer();
+}
+
+void Viewer::armEffectTimer() {
+  // Without its timer an effect would never end: it shows its last frame now instead.
+  if (SetTimer(mainWindow, kEffectTimer, viewEffect.wait(), nullptr) == 0) finishEffects();
 }
 
 void Viewer::effectTick() {
@@ -25,7 +30,7 @@ void Viewer::effectTick() {
   }
   HDC dc = GetDC(mainWindow);
   if (dc == nullptr) {
-    SetTimer(mainWindow, kEffectTimer, viewEffect.wait(), nullptr);
+    finishEffects();
     return;
   }
   const bool ended = viewEffect.advance(dc);
@@ -34,7 +39,7 @@ void Viewer::effectTick() {
   if (ended) {
     effectEnded();
   } else {
-    SetTimer(mainWindow, kEffectTimer, viewEffect.wait(), nullptr);
+    armEffectTimer();
   }
 }
 
