@@ -132,6 +132,7 @@ if(VISTELO_GTEST_MAIN)
     tests/win/wallpaper_test.cpp
     tests/win/file_names_win_test.cpp
     tests/win/thumbnail_maker_test.cpp
+    tests/win/view_effect_test.cpp
   )
   target_include_directories(win_tests PRIVATE tests/win)
   target_compile_options(win_tests PRIVATE ${VISTELO_WARNINGS})

@@ -20,6 +20,10 @@ constexpr std::uint64_t kEndWait = 12;
 // end, so that it is on screen when the pauses have passed.
 constexpr std::uint64_t kMostFinishLead = 50;
 
+// What a tick may spend on the steps due before it draws them and lets the window
+// answer again (a dissolve's pass is a thousand copies, a crossfade's a blend of all).
+constexpr std::uint64_t kTickBudget = 15;
+
 std::uint64_t millisecondsSince(const LARGE_INTEGER& start, const LARGE_INTEGER& frequency) {
   LARGE_INTEGER now;
   QueryPerformanceCounter(&now);
@@ -132,7 +136,14 @@ void ViewEffect::drawTransitionSteps(HDC target, std::size_t upTo) {
   bool blended = false;
   vistelo::Rect32 changed;
   bool any = false;
-  for (std::size_t i = drawn_; i < upTo; ++i) {
+  // A tick that comes late finds many steps due; it draws what it can within its
+  // budget and leaves the rest to the next tick, which comes at once. The effect still
+  // ends on time: its last frame is the whole new view, whatever was left undrawn.
+  LARGE_INTEGER began;
+  QueryPerformanceCounter(&began);
+  const std::size_t first = drawn_;
+  std::size_t i = drawn_;
+  for (; i < upTo && (i == first || millisecondsSince(began, frequency_) < kTickBudget); ++i) {
     const vistelo::TransitionStep& step = plan_.steps[i];
     const vistelo::Rect32 part = vistelo::applyTransitionStep(step, from, onto);
     copies += step.copies.size();
@@ -143,12 +154,11 @@ void ViewEffect::drawTransitionSteps(HDC target, std::size_t upTo) {
                   : part;
     any = true;
   }
-  const std::size_t first = drawn_;
-  drawn_ = upTo;
+  drawn_ = i;
   if (!any) return;
   if (!blended && copies <= kMostSeparateCopies) {
-    for (std::size_t i = first; i < upTo; ++i)
-      for (const vistelo::AreaCopy& c : plan_.steps[i].copies)
+    for (std::size_t k = first; k < drawn_; ++k)
+      for (const vistelo::AreaCopy& c : plan_.steps[k].copies)
         BitBlt(target, area_.left + c.x, area_.top + c.y, c.width, c.height, frame_.dc(), c.x, c.y, SRCCOPY);
     return;
   }
@@ -201,7 +211,10 @@ void ViewEffect::end() {
 std::uint32_t ViewEffect::wait() const {
   if (kind_ == Kind::kNone) return 1;
   const std::uint64_t now = elapsed();
-  std::uint64_t wait = timeline_.positionAt(now).wait;
+  const vistelo::EffectPosition at = timeline_.positionAt(now);
+  // Steps left over by a tick out of budget are drawn by the next, at once.
+  if (kind_ == Kind::kTransition && drawn_ < at.stepsDue) return 1;
+  std::uint64_t wait = at.wait;
   // The last tick comes a little before the end, and waits out the rest.
   const std::uint64_t lastTick = finishAt() > kEndWait / 2 ? finishAt() - kEndWait / 2 : 0;
   wait = std::min(wait, lastTick > now ? lastTick - now : 1);

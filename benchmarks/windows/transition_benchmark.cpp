@@ -117,12 +117,11 @@ int wmain(int argc, wchar_t** argv) {
   HANDLE proberThread = CreateThread(nullptr, 0, probe, &prober, 0, nullptr);
   const vistelo::TransitionLatencies latencies;  // the defaults
   std::printf("%dx%d, %d runs each, default latencies\n", width, height, runs);
-  std::printf("  effect  length ms (median)  pauses ms  length/pauses  (worst run)  slowest answer ms\n");
+  std::printf("  effect  length ms (median)  pauses ms  length/pauses  (worst run)  slowest answer ms  (worst run)\n");
   const RECT area = {0, 0, width, height};
   int shown = 0;
   for (int number = 0; number < vistelo::kTransitionCount; ++number) {
-    std::vector<double> lengths, pauses, ratios;
-    double slowest = 0;
+    std::vector<double> lengths, pauses, ratios, slowest;
     for (int run = 0; run < runs; ++run) {
       const unsigned seed = 1000u * static_cast<unsigned>(number) + static_cast<unsigned>(run);
       std::srand(seed);
@@ -143,17 +142,19 @@ int wmain(int argc, wchar_t** argv) {
       lengths.push_back(nowMilliseconds() - start);
       if (pauses.back() > 0) ratios.push_back(lengths.back() / pauses.back());
       prober.measuring = false;
-      slowest = std::max(slowest, static_cast<double>(prober.worstMicroseconds) / 1000.0);
+      slowest.push_back(static_cast<double>(prober.worstMicroseconds) / 1000.0);
       pumpMessages();
     }
     std::sort(lengths.begin(), lengths.end());
     std::sort(pauses.begin(), pauses.end());
     std::sort(ratios.begin(), ratios.end());
+    std::sort(slowest.begin(), slowest.end());
     const double length = lengths[lengths.size() / 2];
     const double pause = pauses[pauses.size() / 2];
     const double ratio = ratios.empty() ? 0.0 : ratios[ratios.size() / 2];
     const double worstRatio = ratios.empty() ? 0.0 : ratios.back();
-    std::printf("  %6d  %18.0f  %9.0f  %13.3f  %13.3f  %17.1f\n", number, length, pause, ratio, worstRatio, slowest);
+    std::printf("  %6d  %18.0f  %9.0f  %13.3f  %11.3f  %18.1f  %11.1f\n", number, length, pause, ratio, worstRatio,
+                slowest[slowest.size() / 2], slowest.back());
   }
   prober.quit = true;
   WaitForSingleObject(proberThread, 5000);
