@@ -47,8 +47,12 @@ def paste(s, folder):
     s.post(harness.WM_COMMAND, PASTE)
     while True:
         asked = time.monotonic()
-        if s.send(harness.WM_NULL, timeout_ms=60000) is None:
-            raise harness.HarnessError("the window did not answer")
+        # A window that keeps a message waiting for seconds counts as hung, and a send
+        # to it gives up at once: it is sent again until it is answered.
+        while s.send(harness.WM_NULL, timeout_ms=60000) is None:
+            if time.monotonic() - asked > 60:
+                raise harness.HarnessError("the window did not answer")
+            time.sleep(0.005)
         slowest = max(slowest, (time.monotonic() - asked) * 1000)
         if s.info()["caption"] == PASTED:
             break
