@@ -185,6 +185,28 @@ class TransitionTest(unittest.TestCase):
         self.s.post(WM_KEYDOWN, VK_ESCAPE)
         self.assertEqual(self.s.wait_exit(3), 0)
 
+    def test_a_resize_during_an_effect_ends_it_on_the_new_layout(self):
+        root, point = self.start_long_crossfade(pictures=2)
+        time.sleep(0.5)
+        self.s.post(WM_KEYDOWN, VK_NEXT)
+        self.wait_caption(harness.windows_path(os.path.join(root, "b.bmp")))
+        self.assertTrue(self.pixel(point, (0x78, 0x10, 0x78), 40, 3000)["matched"])
+        left, top, right, bottom = self.s.info()["rect"]
+        self.s.move(left, top, right - left + 80, bottom - top + 60)
+        self.s.sync()
+        # Only the blue picture and the black background: nothing of the blend is left.
+        info = self.s.info()
+        x, y = info["origin"]
+        width, height = info["client"][2], info["client"][3] - 40
+        shot = self.s.screenshot()
+        out = subprocess.run(["convert", shot, "-crop", "%dx%d+%d+%d" % (width, height, x, y), "+repage",
+                              "-format", "%c", "histogram:info:"],
+                             capture_output=True, text=True, check=True, timeout=60).stdout
+        colours = {line.split()[2] for line in out.splitlines() if line.strip()}
+        self.assertLessEqual(colours, {"#1010E0", "#000000"}, out)
+        self.s.post(harness.WM_CLOSE)
+        self.assertEqual(self.s.wait_exit(30), 0)
+
     def test_slideshow_counts_from_the_end_of_the_effect(self):
         root, point = self.start_long_crossfade(extra=["[Slideshow]", "slide=TRUE", "timer=1000"])
         self.wait_caption(harness.windows_path(os.path.join(root, "b.bmp")))
