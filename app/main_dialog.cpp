@@ -8,9 +8,38 @@
 
 namespace {
 
+// What the user does (and a close) ends a running transition or autoscroll at once on its
+// last frame, before it acts; a resize too, since the view is laid out anew.
+bool endsEffects(UINT message, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+    case WM_SYSCOMMAND:
+    case WM_ENTERSIZEMOVE:
+    case WM_SIZE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MOUSEWHEEL:
+    case WM_CONTEXTMENU:
+    case WM_REOPEN_MENU:
+    case WM_DROPFILES:
+    case WM_HOTKEY:
+    case WM_RUN_HELD_COMMANDS:
+    case WM_CLOSE:
+    case WM_CLOSE_INSTANCE:
+      return true;
+    case WM_TRAY_NOTIFY:
+      return lParam != WM_MOUSEMOVE;
+    default:
+      return false;
+  }
+}
+
 void endViewer() {
   Viewer* viewer = theViewer;
   if (viewer == nullptr) return;
+  viewer->stopEffects();
   // Destroyed from inside a loop of the Viewer's own, it is only torn down here; the
   // loop's caller still holds it.
   if (viewer->inNestedLoop()) {
@@ -33,6 +62,7 @@ INT_PTR CALLBACK mainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
     return TRUE;
   }
   Viewer* viewer = theViewer;
+  if (viewer != nullptr && viewer->viewEffect.running() && endsEffects(message, lParam)) viewer->finishEffects();
   switch (message) {
     case WM_DESTROY:
       endViewer();
@@ -79,6 +109,7 @@ INT_PTR CALLBACK mainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
       if (wParam == kRevealTimer && viewer->revealPending()) viewer->revealWindow();
       if (wParam == kPictureWaitTimer) viewer->pictureWorker->nudge();
       if (wParam == kAutoRefreshTimer) viewer->folderChanged(viewer->watchGeneration);
+      if (wParam == kEffectTimer) viewer->effectTick();
       return TRUE;
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == SC_MINIMIZE) viewer->suspendClock(false);
@@ -184,12 +215,15 @@ INT_PTR CALLBACK mainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_PICTURE_READY:
       viewer->takePreparedPictures();
       return TRUE;
+    case WM_PASTE_READY:
+      viewer->takePastedPictures();
+      return TRUE;
     case WM_WALLPAPER_READY:
       if (viewer != nullptr) viewer->takeWallpaperResults();
       return TRUE;
     case WM_SETCURSOR:
       // The wait cursor while the picture asked for is being prepared, over the picture.
-      if (viewer->waitingForPicture() && LOWORD(lParam) == HTCLIENT) {
+      if ((viewer->waitingForPicture() || viewer->pasteAwaited()) && LOWORD(lParam) == HTCLIENT) {
         SetCursor(LoadCursorW(nullptr, IDC_WAIT));
         SetWindowLongPtrW(window, DWLP_MSGRESULT, TRUE);
         return TRUE;

@@ -12,6 +12,8 @@ constexpr UINT_PTR kRevealTimer = 1027;
 constexpr UINT_PTR kPictureWaitTimer = 1028;
 // An auto refresh that had to wait for a command, a dialog or a walk tries again.
 constexpr UINT_PTR kAutoRefreshTimer = 1029;
+// The next frame of a transition or of the autoscroll is due.
+constexpr UINT_PTR kEffectTimer = 1030;
 
 // Private messages of the main window.
 constexpr UINT WM_TRAY_NOTIFY = WM_USER + 1;

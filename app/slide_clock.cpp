@@ -18,10 +18,16 @@ class ViewerClockHost : public vistelo::SlideClockHost {
  public:
   explicit ViewerClockHost(Viewer& viewer) : viewer_(viewer) {}
 
+  // While a transition or the autoscroll brings the picture on, the countdown waits:
+  // it starts when the picture is fully on screen.
   bool armTimer(std::uint32_t milliseconds) override {
+    if (viewer_.holdClockForEffect(milliseconds)) return true;
     return SetTimer(viewer_.mainWindow, kSlideshowTimer, milliseconds, nullptr) != 0;
   }
-  void killTimer() override { KillTimer(viewer_.mainWindow, kSlideshowTimer); }
+  void killTimer() override {
+    viewer_.dropHeldClock();
+    KillTimer(viewer_.mainWindow, kSlideshowTimer);
+  }
 
   bool hasStatusBar() const override { return viewer_.statusBar != nullptr; }
   void writeStatus(const vistelo::ShortText& text) override {

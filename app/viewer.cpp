@@ -85,6 +85,8 @@ void Viewer::teardown() {
   const bool workerEnded = pictureWorker == nullptr || pictureWorker->stop(kWorkerEndMilliseconds);
   // Likewise the wallpaper being made; cut off, it leaves the old file whole.
   const bool wallpaperEnded = wallpaperWorker == nullptr || wallpaperWorker->stop(kWorkerEndMilliseconds);
+  // A pasted bitmap being turned into a picture gives up between rows.
+  if (pasteWorker != nullptr) pasteWorker->stop(kWorkerEndMilliseconds);
   // And the thumbnails being made for the catalog.
   const bool thumbnailsEnded = thumbnailWorker == nullptr || thumbnailWorker->stop(kWorkerEndMilliseconds);
   forgetPreparedPictures();
@@ -135,10 +137,11 @@ void deleteObject(Handle& handle) {
 }  // namespace
 
 void Viewer::releaseDrawingObjects() {
+  viewEffect.stop();
+  viewEffect.releaseFrame();
   viewCanvas.release();
   collageCanvas.release();
   tileCanvas.release();
-  transitionFrame.release();
   releaseCanvas(spareDC, spareBitmap, spareDCInitialBitmap);
   deleteObject(backgroundBrush);
   deleteObject(guiFont);

@@ -29,6 +29,7 @@
 #include "exhibit/walk_changes.h"
 #include "fileops/wallpaper_worker.h"
 #include "ui/menu_checks.h"
+#include "view/paste_worker.h"
 #include "view/picture_worker.h"
 #include "view/pixel_canvas.h"
 #include "view/prepare_book.h"
@@ -36,6 +37,7 @@
 #include "view/scrolling.h"
 #include "view/show_state.h"
 #include "view/transitions.h"
+#include "view/view_effect.h"
 #include "view/view_rule.h"
 #include "view/view_texts.h"
 #include "window/hotkey_registration.h"
@@ -184,6 +186,8 @@ class Viewer {
 
   // The clipboard.
   void pasteFromClipboard();
+  void takePastedPictures();  // the paste worker has turned a pasted bitmap into a picture
+  bool pasteAwaited() const { return pasteAwaited_; }
   void copyImage();
   void copyView();
   void toggleCollage();
@@ -192,6 +196,16 @@ class Viewer {
   vistelo::TransitionLatencies transitionLatencies() const;
   // A transition chosen from the enabled ones; -1 when none is to run.
   int chosenTransition() const;
+  // The view's animations run from timer kEffectTimer (view/view_effects.cpp). Input and
+  // commands end one at once on its last frame; the slideshow clock waits for its end.
+  void effectStarted();
+  void effectTick();
+  void finishEffects();
+  void finishEffectOn(HDC dc);
+  void stopEffects();  // no drawing: the window is going
+  // The clock's timer is armed when the effect ends; false when none runs.
+  bool holdClockForEffect(std::uint32_t milliseconds);
+  void dropHeldClock();
   BOOL eraseBackground(HDC dc);
   HBRUSH dialogBrush();
   void onSize(WPARAM kind, int width, int height);
@@ -306,7 +320,7 @@ class Viewer {
   PixelCanvas viewCanvas;      // the composed view: background and picture at its place
   PixelCanvas collageCanvas;   // the collage's tiles so far, the view's size
   PixelCanvas tileCanvas;      // the collage's newest tile over what it covers
-  PixelCanvas transitionFrame; // what a running transition has put on screen so far
+  ViewEffect viewEffect;       // the transition or autoscroll under way, if any
   HFONT screenNameFont = nullptr;
   // What the view bitmap holds, so that a repaint of the same view only copies it.
   struct ComposedView {
@@ -391,6 +405,7 @@ class Viewer {
   vistelo::RotateFlip userTurn = vistelo::RotateFlip::RotateNoneFlipNone;  // the user's turns of it
   std::unique_ptr<PictureWorker> pictureWorker;
   std::unique_ptr<WallpaperWorker> wallpaperWorker;  // made at the first wallpaper
+  std::unique_ptr<PasteWorker> pasteWorker;          // made at the first paste
   std::uint32_t wallpaperRequest = 0;                // the newest; results of older ones are stale
   vistelo::ShowState pictureShow;
   HotkeyRecord hotkey;
@@ -452,5 +467,15 @@ class Viewer {
   vistelo::CommandHold commandHold_;
   const vistelo::HeldCommand* runningHeld_ = nullptr;  // the held command being run, for its modifiers
   int pictureCommandsRunning_ = 0;  // commands on the picture under way (their dialogs open)
+  void showPasted(std::unique_ptr<PreparedPicture> pasted);
+  std::uint32_t pasteRequest_ = 0;     // the newest paste; older ones' pictures are stale
+  std::uint32_t pasteGeneration_ = 0;  // the picture on screen when it was asked for
+  bool pasteAwaited_ = false;
+  bool showsNewPicture() const;  // the picture on screen is not the one the last plain paint showed
+  void effectEnded();
+  void armEffectTimer();
+  std::uint32_t effectPicture_ = 0;  // the picture generation an effect began with
+  bool clockHeld_ = false;           // the clock's timer waits for the effect's end
+  std::uint32_t clockHeldFor_ = 0;
   void releaseDrawingObjects();
 };

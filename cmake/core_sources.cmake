@@ -34,8 +34,10 @@ set(VISTELO_CORE_SOURCES
   ui/dialog_kinds.cpp
   view/transition_list.cpp
   view/transitions.cpp
+  view/effect_timeline.cpp
   view/collage_layout.cpp
   view/clipboard_picture.cpp
+  view/pasted_dib.cpp
   app/command_table.cpp
   app/command_hold.cpp
   app/navigation.cpp
@@ -101,11 +103,13 @@ set(VISTELO_CORE_TEST_SOURCES
   tests/core/hotkey_registration_test.cpp
   tests/core/wallpaper_steps_test.cpp
   tests/core/transitions_test.cpp
+  tests/core/effect_timeline_test.cpp
   tests/core/collage_layout_test.cpp
   tests/core/file_names_test.cpp
   tests/core/place_file_test.cpp
   tests/core/change_settling_test.cpp
   tests/core/clipboard_picture_test.cpp
+  tests/core/pasted_dib_test.cpp
   tests/core/exif_thumbnail_test.cpp
   tests/core/catalog_rules_test.cpp
   tests/core/catalog_texts_test.cpp

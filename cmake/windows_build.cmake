@@ -40,8 +40,11 @@ set(VISTELO_WIN_SOURCES
   view/painting.cpp
   view/collage.cpp
   view/clipboard.cpp
+  view/paste_worker.cpp
+  view/clipboard_read.cpp
   view/pixel_canvas.cpp
-  view/transition_run.cpp
+  view/view_effect.cpp
+  view/view_effects.cpp
   view/scroll_view.cpp
   window/window_modes.cpp
   window/window_commands.cpp
@@ -137,6 +140,7 @@ if(VISTELO_GTEST_MAIN)
     tests/win/wallpaper_test.cpp
     tests/win/file_names_win_test.cpp
     tests/win/thumbnail_maker_test.cpp
+    tests/win/view_effect_test.cpp
   )
   target_include_directories(win_tests PRIVATE tests/win)
   target_compile_options(win_tests PRIVATE ${VISTELO_WARNINGS})

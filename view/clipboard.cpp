@@ -4,58 +4,14 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "app/viewer.h"
 #include "view/clipboard_picture.h"
+#include "view/clipboard_read.h"
+#include "view/paste_worker.h"
 
 namespace {
-
-class ClipboardOpen {
- public:
-  explicit ClipboardOpen(HWND owner) : open_(OpenClipboard(owner) != FALSE) {}
-  ~ClipboardOpen() {
-    if (open_) CloseClipboard();
-  }
-  ClipboardOpen(const ClipboardOpen&) = delete;
-  ClipboardOpen& operator=(const ClipboardOpen&) = delete;
-  bool open() const { return open_; }
-
- private:
-  bool open_;
-};
-
-// The clipboard's bitmap as an opaque picture of our own; null when it holds none, or
-// one too large to hold.
-std::unique_ptr<PreparedPicture> pictureFromClipboard(HWND owner) {
-  ClipboardOpen clipboard(owner);
-  if (!clipboard.open() || !IsClipboardFormatAvailable(CF_BITMAP)) return nullptr;
-  HBITMAP shared = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP));
-  BITMAP facts = {};
-  if (shared == nullptr || GetObjectW(shared, sizeof facts, &facts) == 0) return nullptr;
-  const vistelo::Size32 size{facts.bmWidth, facts.bmHeight < 0 ? -facts.bmHeight : facts.bmHeight};
-  if (!vistelo::pastedSizeAllowed(size)) return nullptr;
-  std::unique_ptr<PreparedPicture> picture = PreparedPicture::create(size.width, size.height);
-  if (picture == nullptr) return nullptr;
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = size.width;
-  info.bmiHeader.biHeight = -size.height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  HDC screen = GetDC(nullptr);
-  const int rows = GetDIBits(screen, shared, 0, static_cast<UINT>(size.height), picture->pixels(), &info, DIB_RGB_COLORS);
-  ReleaseDC(nullptr, screen);
-  if (rows != size.height) return nullptr;
-  // A bitmap's fourth byte means nothing: every pixel is opaque.
-  const std::size_t count = static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height);
-  for (std::size_t i = 0; i < count; ++i) picture->pixels()[i] |= 0xFF000000u;
-  picture->facts.path = vistelo::kClipboardPath;
-  picture->facts.decoded = size;
-  picture->facts.turned = size;
-  picture->facts.bitsPerPixel = facts.bmBitsPixel * facts.bmPlanes;
-  return picture;
-}
 
 // Hands `bitmap` to the clipboard, which owns it from then on; one it did not take is
 // deleted here.
@@ -96,8 +52,27 @@ bool drawnOverBackground(const PreparedPicture& shown, HBRUSH background, HDC sp
 void Viewer::pasteFromClipboard() {
   settings.slide = false;
   restartClock();
-  std::unique_ptr<PreparedPicture> pasted = pictureFromClipboard(mainWindow);
-  if (pasted == nullptr) return;
+  // The bitmap is read and turned into a picture away from the window; the picture on
+  // screen stays, with the wait cursor, until it is ready.
+  if (pasteWorker == nullptr) pasteWorker = std::make_unique<PasteWorker>(mainWindow);
+  pasteGeneration_ = shownGeneration;
+  pasteAwaited_ = true;
+  pasteWorker->submit(++pasteRequest_);
+  SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+}
+
+void Viewer::takePastedPictures() {
+  PasteResult result;
+  while (pasteWorker != nullptr && pasteWorker->takeResult(result)) {
+    if (result.number != pasteRequest_) continue;
+    pasteAwaited_ = false;
+    // A picture that came on screen since (a step, a refresh) is what the user sees now.
+    if (result.picture == nullptr || shownGeneration != pasteGeneration_) continue;
+    showPasted(std::move(result.picture));
+  }
+}
+
+void Viewer::showPasted(std::unique_ptr<PreparedPicture> pasted) {
   forgetPreparedPictures();
   onScreen = std::move(pasted);
   ++shownGeneration;

@@ -6,11 +6,11 @@
 
 #include "app/viewer.h"
 #include "view/collage_layout.h"
-#include "view/transition_run.h"
 
 bool Viewer::paintCollage(HDC dc, int width, int height, HBRUSH background) {
   if (collageCanvas.width() != width || collageCanvas.height() != height) resetCanvas();
   if (!collageCanvas.ready()) {
+    finishEffectOn(dc);
     RECT all = {0, 0, width, height};
     FillRect(dc, &all, background);
     return true;
@@ -21,6 +21,8 @@ bool Viewer::paintCollage(HDC dc, int width, int height, HBRUSH background) {
     preparedForTiles = tile.width == onScreen->width() && tile.height == onScreen->height();
     if (collageTileDue) {
       collageTileDue = false;
+      // A tile still coming in is put down whole first.
+      finishEffectOn(dc);
       const vistelo::DrawRect place = vistelo::collageTilePlace(tile, {width, height}, &std::rand);
       // The tile is made over what it covers, so a picture that lets the background
       // through shows the older tiles under it.
@@ -30,21 +32,29 @@ bool Viewer::paintCollage(HDC dc, int width, int height, HBRUSH background) {
         shownPlace = {place.x, place.y, tile.width, tile.height, zoomPercent};
         const bool animate = settings.transitions && !enabledTransitions.empty();
         if (animate) {
+          // The tile comes in over the canvas as it was; the canvas takes it at once, so
+          // that a repaint meanwhile shows the canvas with the effect's frame over it.
           BitBlt(dc, 0, 0, width, height, collageCanvas.dc(), 0, 0, SRCCOPY);
           const int effect = enabledTransitions[static_cast<std::size_t>(std::rand()) % enabledTransitions.size()];
-          runTransition(dc, place.x, place.y, place.width, place.height, tileCanvas, effect, transitionLatencies(),
-                        nullptr, transitionFrame);
+          const RECT area = {place.x, place.y, place.x + place.width, place.y + place.height};
+          const bool running =
+              viewEffect.startTransition(dc, area, tileCanvas, effect, transitionLatencies(), nullptr);
+          BitBlt(collageCanvas.dc(), place.x, place.y, place.width, place.height, tileCanvas.dc(), 0, 0, SRCCOPY);
+          if (running) effectStarted();
+          return preparedForTiles;
         }
         BitBlt(collageCanvas.dc(), place.x, place.y, place.width, place.height, tileCanvas.dc(), 0, 0, SRCCOPY);
-        if (animate) return preparedForTiles;
       }
     }
   }
   BitBlt(dc, 0, 0, width, height, collageCanvas.dc(), 0, 0, SRCCOPY);
+  // A tile still coming in shows as far as it has come.
+  if (viewEffect.running()) viewEffect.repaint(dc);
   return preparedForTiles;
 }
 
 void Viewer::resetCanvas() {
+  finishEffects();
   RECT client;
   GetClientRect(mainWindow, &client);
   if (statusBar != nullptr) client.bottom -= statusBarHeight;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/app_info.h"
@@ -12,7 +13,6 @@
 #include "exhibit/shell_link.h"
 #include "view/scrolling.h"
 #include "view/view_geometry_core.h"
-#include "view/transition_run.h"
 #include "view/view_texts.h"
 
 void Viewer::paintView() {
@@ -29,6 +29,7 @@ void Viewer::paintView() {
   const int height = client.bottom - client.top;
   // A view with no room, or nothing to show, is the background only.
   if (width <= 0 || height <= 0 || exhibit.empty() || onScreen == nullptr) {
+    finishEffectOn(dc);
     if (settings.layer == 1) {
       RECT monitor = {0, 0, monitorRect.right - monitorRect.left, monitorRect.bottom - monitorRect.top};
       FillRect(dc, &monitor, background);
@@ -51,12 +52,21 @@ void Viewer::paintView() {
     if (!preparedForTiles) prepareShownAgain();
     return;
   }
-  const bool canvas = viewCanvas.ensure(width, height);
-  HDC target = canvas ? viewCanvas.dc() : dc;
   // The view is laid out and scaled only when something it depends on has changed;
   // uncovering the window copies the composed view again.
   const ComposedView wanted = {shownGeneration, viewVersion, width, height, zoomPercent,
                                settings.layout, settings.bgcolor, scrollX, scrollY, true};
+  // An effect under way goes on through a repaint of the same view: a transition also
+  // through the same picture prepared again (it then comes on from the new pixels).
+  // Anything else ends it on its last frame before the view is laid out anew.
+  const RECT whole = {0, 0, width, height};
+  bool effectGoesOn = false;
+  if (viewEffect.running() && EqualRect(&viewEffect.area(), &whole)) {
+    effectGoesOn = viewEffect.kind() == ViewEffect::Kind::kTransition ? !showsNewPicture() : composed_ == wanted;
+  }
+  if (!effectGoesOn) finishEffectOn(dc);
+  const bool canvas = viewCanvas.ensure(width, height);
+  HDC target = canvas ? viewCanvas.dc() : dc;
   bool preparedForOtherView = false;
   std::vector<vistelo::Point32> autoscroll;
   if (!canvas || !(composed_ == wanted)) {
@@ -95,24 +105,25 @@ void Viewer::paintView() {
     composed_.valid = canvas;
   }
   // A new picture comes on by a transition (which then also brings a large picture in
-  // at its centre), or the view is copied at once.
-  const int effect = canvas ? chosenTransition() : -1;
-  if (effect >= 0) {
-    runTransition(dc, 0, 0, width, height, viewCanvas, effect, transitionLatencies(),
-                  settings.overlap ? nullptr : background, transitionFrame);
-  } else {
-    // The autoscroll's frames are copies from the picture alone, one a millisecond.
-    if (!autoscroll.empty() && !preparedForOtherView) {
-      HGDIOBJ old = SelectObject(spareDC, onScreen->bitmap());
-      for (const vistelo::Point32& frame : autoscroll) {
-        BitBlt(dc, std::max(0, shownPlace.x + scrollX), std::max(0, shownPlace.y + scrollY),
-               std::min(width, onScreen->width()), std::min(height, onScreen->height()), spareDC, frame.x, frame.y,
-               SRCCOPY);
-        Sleep(1);
-      }
-      SelectObject(spareDC, old);
+  // at its centre), or the view is copied at once. Either runs on from the window's timer.
+  const int effect = canvas && !effectGoesOn ? chosenTransition() : -1;
+  if (effectGoesOn) {
+    viewEffect.repaint(dc);
+  } else if (effect >= 0) {
+    if (viewEffect.startTransition(dc, whole, viewCanvas, effect, transitionLatencies(),
+                                   settings.overlap ? nullptr : background)) {
+      effectStarted();
     }
-    if (canvas) BitBlt(dc, 0, 0, width, height, viewCanvas.dc(), 0, 0, SRCCOPY);
+  } else if (canvas && !autoscroll.empty() && !preparedForOtherView) {
+    // The autoscroll's frames are copies from the picture alone.
+    const POINT at = {std::max(0, shownPlace.x + scrollX), std::max(0, shownPlace.y + scrollY)};
+    const SIZE part = {std::min(width, onScreen->width()), std::min(height, onScreen->height())};
+    if (viewEffect.startAutoscroll(dc, whole, std::move(autoscroll), onScreen->bitmap(), spareDC, at, part,
+                                   viewCanvas)) {
+      effectStarted();
+    }
+  } else if (canvas) {
+    BitBlt(dc, 0, 0, width, height, viewCanvas.dc(), 0, 0, SRCCOPY);
   }
   lastShownIndex = onScreenIndex;
   lastShownPath = onScreen->facts.path;
@@ -123,11 +134,15 @@ void Viewer::paintView() {
   if (preparedForOtherView) prepareShownAgain();
 }
 
+bool Viewer::showsNewPicture() const {
+  return onScreen != nullptr && !(lastShownIndex == onScreenIndex && lastShownPath == onScreen->facts.path);
+}
+
 int Viewer::chosenTransition() const {
   if (!settings.transitions || enabledTransitions.empty() || onScreen == nullptr) return -1;
   // Uncovering the window, or the picture prepared again for a changed view, shows the
   // same entry: only a change of picture is animated.
-  if (lastShownIndex == onScreenIndex && lastShownPath == onScreen->facts.path) return -1;
+  if (!showsNewPicture()) return -1;
   return enabledTransitions[static_cast<std::size_t>(std::rand()) % enabledTransitions.size()];
 }
 

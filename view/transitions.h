@@ -2,7 +2,7 @@
 // The fifteen effects that bring a new view on screen, as plans: each effect is a list
 // of steps, a step being some copies of parts of the new view (or one blend of all of
 // it) followed by a pause. Plans are made and carried out on plain pixel frames here;
-// the window only shows each frame and waits.
+// the window shows each frame when its time has come (see effect_timeline.h).
 
 #include <cstdint>
 #include <vector>
@@ -68,8 +68,8 @@ struct TransitionPlan {
   std::uint64_t sleepTotal() const;
 };
 
-// The longest an effect may pause in all: the window's thread handles no input while
-// it runs, and Windows takes a window that keeps it waiting over five seconds for hung.
+// The longest an effect may pause in all: however slow the latencies are set, a new
+// picture is fully on screen (and the slideshow counts on) within this.
 constexpr std::uint32_t kMostTransitionMilliseconds = 4000;
 
 // The plan of `effect` over an area of `area` pixels, drawing its random choices from

@@ -94,6 +94,27 @@ class ClipboardTest(unittest.TestCase):
         self.s.post(harness.WM_CLOSE)
         self.assertEqual(self.s.wait_exit(30), 0)
 
+    def test_paste_of_a_packed_dib_keeps_its_rows_in_order_and_its_depth(self):
+        folder = self.s.new_folder({"pictures/a.bmp": harness.bmp_bytes(40, 30, (0x20, 0x40, 0xC0))})
+        path = os.path.join(folder, "pictures", "a.bmp")
+        self.s.start(args=[harness.windows_path(path)], folder=folder)
+        wanted = harness.windows_path(path) + " - Vistelo"
+        self.assertEqual(harness.wait_until(lambda: self.s.info()["caption"], wanted, timeout=10), wanted)
+        # A bottom-up 24-bit DIB: red above, blue below.
+        self.assertTrue(self.s.call("clipdib 301 200 24 %d %d" % (0xE01010, 0x1010E0))["ok"])
+        self.s.key(ord("V"), "ctrl")
+        pasted = "Clipboard_Image - Vistelo"
+        self.assertEqual(harness.wait_until(lambda: self.s.info()["caption"], pasted, timeout=10), pasted)
+        self.assertEqual(self.s.status_texts()[1], "\t301x200x24")
+        info = self.s.info()
+        x, y = info["origin"]
+        top = self.s.call("pixel %d %d %d 8 5000" % (x + 150, y + 20, 0xE01010))
+        bottom = self.s.call("pixel %d %d %d 8 5000" % (x + 150, y + 180, 0x1010E0))
+        self.assertTrue(top["matched"], "0x%06x at the top" % top["rgb"])
+        self.assertTrue(bottom["matched"], "0x%06x at the bottom" % bottom["rgb"])
+        self.s.post(harness.WM_CLOSE)
+        self.assertEqual(self.s.wait_exit(30), 0)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -5,15 +5,16 @@ once; collage tiles pile up and a resize clears them."""
 
 import os
 import subprocess
+import time
 import unittest
 
 import harness
 
-VK_NEXT, WM_KEYDOWN = 0x22, 0x100
+VK_PRIOR, VK_NEXT, VK_ESCAPE, WM_KEYDOWN = 0x21, 0x22, 0x1B, 0x100
 
 session = None
 
-RED, BLUE = (0xE0, 0x10, 0x10), (0x10, 0x10, 0xE0)
+RED, BLUE, GREEN = (0xE0, 0x10, 0x10), (0x10, 0x10, 0xE0), (0x10, 0xE0, 0x10)
 
 
 def setUpModule():
@@ -74,13 +75,16 @@ class TransitionTest(unittest.TestCase):
         return subprocess.run(["convert", shot, "-crop", "%dx%d+%d+%d" % (width, height, x, y), "+repage",
                                "-depth", "8", "rgb:-"], capture_output=True, check=True, timeout=60).stdout
 
-    def next_view(self, files, root_files):
+    def next_view(self, files, root_files, wanted=None):
+        """The view after Next; with `wanted`, once it shows that (the effect has run its
+        course), or as it is after six seconds."""
         root = self.start_on_first(files, root_files)
         second = harness.windows_path(os.path.join(root, sorted(os.listdir(root))[1]))
         self.s.key(VK_NEXT)
         self.wait_caption(second)
         self.s.sync()
-        pixels = self.client_pixels()
+        pixels = self.client_pixels() if wanted is None else \
+            harness.wait_until(self.client_pixels, wanted, timeout=6, interval=0.2)
         self.s.post(harness.WM_CLOSE)
         self.assertEqual(self.s.wait_exit(30), 0)
         return pixels
@@ -94,7 +98,7 @@ class TransitionTest(unittest.TestCase):
         for effect in (1, 7, 8, 12, 13, 14):
             with self.subTest(effect=effect):
                 files = {"vistelo.ini": transition_settings({effect}), "pictures/": b""}
-                self.assertEqual(self.next_view(files, pictures), plain)
+                self.assertEqual(self.next_view(files, pictures, plain), plain)
 
     def mid_crossfade_colour(self, overlap):
         files = {"vistelo.ini": transition_settings({14}, latency=2000, overlap=overlap),
@@ -121,6 +125,101 @@ class TransitionTest(unittest.TestCase):
     def test_crossfade_blends_over_the_background_without_overlap(self):
         mixed = self.mid_crossfade_colour(overlap=False)
         self.assertTrue(mixed["matched"], "0x%06x never black and blue" % mixed["rgb"])
+
+    def start_long_crossfade(self, extra=(), pictures=3):
+        """Red, blue (and green) pictures with a four-second crossfade; Next from the red
+        one starts it. Returns the root and the screen point to look at."""
+        files = {"vistelo.ini": transition_settings({14}, latency=2000, extra=extra),
+                 "pictures/a.bmp": harness.bmp_bytes(200, 150, RED),
+                 "pictures/b.bmp": harness.bmp_bytes(200, 150, BLUE),
+                 "pictures/c.bmp": harness.bmp_bytes(200, 150, GREEN)}
+        if pictures == 2:
+            del files["pictures/c.bmp"]
+        root = self.start_on_first(files)
+        info = self.s.info()
+        point = (info["origin"][0] + 100, info["origin"][1] + 75)
+        return root, point
+
+    def pixel(self, point, rgb, tolerance, ms):
+        return self.s.call("pixel %d %d %d %d %d" % (point[0], point[1], rgb_value(rgb), tolerance, ms))
+
+    def test_window_answers_during_an_effect_and_next_ends_it_at_once(self):
+        root, point = self.start_long_crossfade()
+        time.sleep(0.5)  # the blue picture is prepared ahead meanwhile
+        self.s.post(WM_KEYDOWN, VK_NEXT)
+        self.wait_caption(harness.windows_path(os.path.join(root, "b.bmp")))
+        mixed = self.pixel(point, (0x78, 0x10, 0x78), 40, 3000)
+        self.assertTrue(mixed["matched"], "0x%06x never red and blue" % mixed["rgb"])
+        # The window answers at once all through the effect.
+        for _ in range(10):
+            self.assertIsNotNone(self.s.send(harness.WM_NULL, timeout_ms=100), "no answer within 100 ms")
+            time.sleep(0.05)
+        self.assertFalse(self.pixel(point, BLUE, 8, 0)["matched"], "the effect was over already")
+        # Next ends it on the blue picture at once; the green one then comes in.
+        self.s.post(WM_KEYDOWN, VK_NEXT)
+        ended = self.pixel(point, BLUE, 0x18, 400)
+        self.assertTrue(ended["matched"], "0x%06x: the effect did not end at once" % ended["rgb"])
+        self.wait_caption(harness.windows_path(os.path.join(root, "c.bmp")))
+        green = self.pixel(point, GREEN, 8, 8000)
+        self.assertTrue(green["matched"], "0x%06x at the end" % green["rgb"])
+        self.s.post(harness.WM_CLOSE)
+        self.assertEqual(self.s.wait_exit(30), 0)
+
+    def test_a_command_during_an_effect_ends_it_on_the_plain_picture(self):
+        root, point = self.start_long_crossfade(pictures=2)
+        time.sleep(0.5)
+        self.s.post(WM_KEYDOWN, VK_NEXT)
+        self.wait_caption(harness.windows_path(os.path.join(root, "b.bmp")))
+        self.assertTrue(self.pixel(point, (0x78, 0x10, 0x78), 40, 3000)["matched"])
+        # "Transitions" off: the effect ends on exactly the blue picture and stays so.
+        self.s.post(harness.WM_COMMAND, 1250)
+        self.assertTrue(self.pixel(point, BLUE, 0, 400)["matched"], "the effect did not end at once")
+        time.sleep(0.5)
+        self.assertTrue(self.pixel(point, BLUE, 0, 0)["matched"])
+        # Esc during an effect ends the program without waiting for it.
+        self.s.post(WM_KEYDOWN, VK_PRIOR)
+        self.wait_caption(harness.windows_path(os.path.join(root, "a.bmp")))
+        self.s.post(harness.WM_COMMAND, 1250)
+        self.s.post(WM_KEYDOWN, VK_NEXT)
+        self.wait_caption(harness.windows_path(os.path.join(root, "b.bmp")))
+        self.s.post(WM_KEYDOWN, VK_ESCAPE)
+        self.assertEqual(self.s.wait_exit(3), 0)
+
+    def test_a_resize_during_an_effect_ends_it_on_the_new_layout(self):
+        root, point = self.start_long_crossfade(pictures=2)
+        time.sleep(0.5)
+        self.s.post(WM_KEYDOWN, VK_NEXT)
+        self.wait_caption(harness.windows_path(os.path.join(root, "b.bmp")))
+        self.assertTrue(self.pixel(point, (0x78, 0x10, 0x78), 40, 3000)["matched"])
+        left, top, right, bottom = self.s.info()["rect"]
+        self.s.move(left, top, right - left + 80, bottom - top + 60)
+        self.s.sync()
+        # Only the blue picture and the black background: nothing of the blend is left.
+        info = self.s.info()
+        x, y = info["origin"]
+        width, height = info["client"][2], info["client"][3] - 40
+        shot = self.s.screenshot()
+        out = subprocess.run(["convert", shot, "-crop", "%dx%d+%d+%d" % (width, height, x, y), "+repage",
+                              "-format", "%c", "histogram:info:"],
+                             capture_output=True, text=True, check=True, timeout=60).stdout
+        colours = {line.split()[2] for line in out.splitlines() if line.strip()}
+        self.assertLessEqual(colours, {"#1010E0", "#000000"}, out)
+        self.s.post(harness.WM_CLOSE)
+        self.assertEqual(self.s.wait_exit(30), 0)
+
+    def test_slideshow_counts_from_the_end_of_the_effect(self):
+        root, point = self.start_long_crossfade(extra=["[Slideshow]", "slide=TRUE", "timer=1000"])
+        self.wait_caption(harness.windows_path(os.path.join(root, "b.bmp")))
+        began = time.monotonic()
+        self.wait_caption_within(harness.windows_path(os.path.join(root, "c.bmp")), 15)
+        # Four seconds of crossfade, then the second of the timer: the clock waited.
+        self.assertGreater(time.monotonic() - began, 4.5)
+        self.s.post(harness.WM_CLOSE)
+        self.assertEqual(self.s.wait_exit(30), 0)
+
+    def wait_caption_within(self, path, timeout):
+        wanted = path + " - Vistelo"
+        self.assertEqual(harness.wait_until(lambda: self.s.info()["caption"], wanted, timeout=timeout), wanted)
 
     def test_no_enabled_effect_copies_the_view_at_once(self):
         files = {"vistelo.ini": transition_settings(set(), latency=2000),

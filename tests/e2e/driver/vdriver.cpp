@@ -83,6 +83,10 @@
 //   hold VK MS                    holds VK down for MS as real input (SendInput), for
 //                                 what polls the keyboard instead of reading messages
 //   clipput W H RGB               puts a W x H bitmap of one colour on the clipboard
+//   clipdib W H BITS TOP BOTTOM   puts a bottom-up CF_DIB of BITS (24 or 32) per pixel on
+//                                 the clipboard, its upper half of colour TOP, its lower
+//                                 half BOTTOM (0xRRGGBB), as a program that copies a
+//                                 picture would
 //   clipget                       the clipboard's bitmap -> {"bitmap":bool, "width":N,
 //                                 "height":N, "rgb":N (its top-left pixel), "rgb2":N
 //                                 (its bottom-right pixel)}
@@ -594,6 +598,48 @@ std::string cmd_clipput(Args& a) {
     return std::string("{\"ok\":") + (put ? "true" : "false") + "}";
 }
 
+std::string cmd_clipdib(Args& a) {
+    int width = (int)a.num(), height = (int)a.num(), bits = (int)a.num();
+    unsigned top = (unsigned)a.num(), bottom = (unsigned)a.num();
+    if (a.bad || width <= 0 || height <= 0 || (bits != 24 && bits != 32))
+        return fail("usage: clipdib W H 24|32 TOP BOTTOM");
+    const size_t stride = ((size_t)width * bits / 8 + 3) & ~(size_t)3;
+    const size_t size = sizeof(BITMAPINFOHEADER) + stride * (size_t)height;
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
+    if (memory == nullptr) return fail("GlobalAlloc failed");
+    unsigned char* bytes = (unsigned char*)GlobalLock(memory);
+    BITMAPINFOHEADER header = {};
+    header.biSize = sizeof header;
+    header.biWidth = width;
+    header.biHeight = height;  // bottom-up: the first row in memory is the picture's last
+    header.biPlanes = 1;
+    header.biBitCount = (WORD)bits;
+    header.biCompression = BI_RGB;
+    std::memcpy(bytes, &header, sizeof header);
+    for (int row = 0; row < height; ++row) {
+        const unsigned rgb = row < height / 2 ? bottom : top;
+        unsigned char* at = bytes + sizeof header + stride * (size_t)row;
+        for (int x = 0; x < width; ++x, at += bits / 8) {
+            at[0] = rgb & 0xFF;
+            at[1] = (rgb >> 8) & 0xFF;
+            at[2] = (rgb >> 16) & 0xFF;
+            if (bits == 32) at[3] = 0;
+        }
+    }
+    GlobalUnlock(memory);
+    bool put = false;
+    for (int tries = 0; tries < 20 && !put; ++tries) {
+        if (OpenClipboard(nullptr)) {
+            put = EmptyClipboard() && SetClipboardData(CF_DIB, memory) != nullptr;
+            CloseClipboard();
+        } else {
+            Sleep(50);
+        }
+    }
+    if (!put) GlobalFree(memory);
+    return std::string("{\"ok\":") + (put ? "true" : "false") + "}";
+}
+
 std::string cmd_clipget(Args&) {
     std::string r = "{\"ok\":true,\"bitmap\":";
     if (!OpenClipboard(nullptr)) return r + "false}";
@@ -1086,6 +1132,7 @@ std::string run(const std::string& line, bool& quit) {
     if (cmd == "pixel") return cmd_pixel(a);
     if (cmd == "clipput") return cmd_clipput(a);
     if (cmd == "clipget") return cmd_clipget(a);
+    if (cmd == "clipdib") return cmd_clipdib(a);
     if (cmd == "cover") return cmd_cover(a);
     if (cmd == "uncover") return cmd_uncover();
     if (cmd == "status") return cmd_status(a);
