@@ -410,6 +410,7 @@ class Viewer {
   void stepThroughExhibit(bool forward);
   void toggleShapeFilter(bool landscape);
   void waitForFirstResult();
+  void routeWaitMessage(MSG& message, HACCEL keys);
   void stopWalk();
   void onScanBatch(vistelo::ScanBatch&& batch);
   void finishScan(std::vector<vistelo::ExhibitEntry>&& sorted);

@@ -77,8 +77,16 @@ class CatalogBusy {
 void CatalogWindow::routeCommand(int id) {
   switch (id) {
     case kCmdView:
-    case kCmdClose:
       if (busy_ == 0) runCatalogCommand(id);
+      break;
+    case kCmdClose:
+      // Esc while a command of the catalog still runs (a rebuild waiting for its first
+      // pictures, an operation on the selection): the catalog closes once it is over.
+      if (busy_ == 0) {
+        runCatalogCommand(id);
+      } else {
+        closeAfterCommand_ = true;
+      }
       break;
     case kCmdFolderKey:
       if (busy_ == 0) runCatalogCommand(held(VK_SHIFT) ? kCmdPrevFolder : kCmdNextFolder);

@@ -274,6 +274,29 @@ class CatalogTest(unittest.TestCase):
         self.assertEqual(harness.wait_until(lambda: self.items(list_view)["count"], 0, timeout=10), 0)
         self.finish()
 
+    def test_esc_while_a_rebuild_waits_for_its_first_pictures_closes_only_the_catalog(self):
+        # The walk is breadth-first: it lists thousands of empty folders before it comes
+        # to the level below them, where the pictures are, so the rebuild Ctrl+R starts
+        # waits a while for them; Esc comes during that wait. It is the catalog's Close
+        # (after the rebuild), never the main window's Exit.
+        self.folder = self.s.new_folder({"vistelo.ini": harness.settings_bytes([])})
+        for i in range(3000):
+            os.makedirs(self.local("pictures", "d%04d" % i))
+        for name, colour in (("a.bmp", RED), ("b.bmp", LIME)):
+            os.makedirs(self.local("pictures", "d0000", name[0]))
+            with open(self.local("pictures", "d0000", name[0], name), "wb") as f:
+                f.write(harness.bmp_bytes(20, 20, colour))
+        self.s.start(args=[harness.windows_path(self.local("pictures"))], folder=self.folder, timeout=60)
+        catalog, list_view = self.open_catalog()
+        self.s.key(ord("R"), "ctrl", hwnd=list_view)
+        self.s.key(VK_ESCAPE, hwnd=list_view)
+        self.assertTrue(self.s.window_gone(catalog, timeout=20), "the catalog did not close")
+        self.assertTrue(self.s.program.running(), "Esc in the catalog ended the program")
+        self.assertTrue(self.s.sync())
+        self.assertTrue(harness.wait_until(lambda: bool(self.s.info()["style"] & harness.WS_VISIBLE), True, 10))
+        self.assertTrue(self.s.program.running())
+        self.finish()
+
     def test_launch_opens_the_catalog_and_exit_from_its_menu_ends_the_program(self):
         files = {"pictures/a.bmp": harness.bmp_bytes(20, 20, RED), "pictures/b.bmp": harness.bmp_bytes(20, 20, LIME)}
         self.folder = self.s.new_folder(files)
