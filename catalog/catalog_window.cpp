@@ -8,6 +8,7 @@
 #include "app/app_info.h"
 #include "app/viewer.h"
 #include "catalog/catalog_texts.h"
+#include "catalog/thumbnail_list.h"
 #include "config/string_tables.h"
 
 namespace {
@@ -103,7 +104,11 @@ CatalogWindow::~CatalogWindow() {
     }
     viewer_->settings.catalogRect = {rect.left, rect.top, rect.right, rect.bottom};
   }
+  // The list view does not own the image list: it goes first, then the list, once.
+  if (listView_ != nullptr) DestroyWindow(listView_);
+  listView_ = nullptr;
   if (imageList_ != nullptr) ImageList_Destroy(imageList_);
+  imageList_ = nullptr;
   ShowCursor(FALSE);
 }
 
@@ -113,16 +118,8 @@ void CatalogWindow::layout() {
     const vistelo::Rect32 rect = viewer_->usableWindowRect(saved);
     MoveWindow(dialog_, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, FALSE);
   }
-  // Auto-arranged, so that the arrow keys step through the grid by rows and columns (an
-  // owner-data list is always laid out in order anyway).
-  listView_ = CreateWindowExW(0, WC_LISTVIEWW, L"Catalog",
-                              WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_OWNERDATA | LVS_ICON | LVS_AUTOARRANGE,
-                              0, 0, 0, 0, dialog_, nullptr, appInfo.instance, nullptr);
+  listView_ = createThumbnailList(dialog_, static_cast<int>(cell_), imageList_);
   SendMessageW(listView_, LVM_SETITEMCOUNT, entryCount(), 0);
-  // The image list stays empty: it only makes the list lay out cells of the thumbnails' size.
-  const int side = static_cast<int>(cell_);
-  imageList_ = ImageList_Create(side, side, ILC_COLOR24, 0, 0);
-  if (imageList_ != nullptr) SendMessageW(listView_, LVM_SETIMAGELIST, LVSIL_NORMAL, reinterpret_cast<LPARAM>(imageList_));
   if (entryCount() > 0) {
     const std::int32_t current = static_cast<std::int32_t>(vistelo::closeItem(
         static_cast<std::int32_t>(viewer_->exhibit.currentIndex), entryCount()));

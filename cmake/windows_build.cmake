@@ -72,6 +72,7 @@ set(VISTELO_WIN_SOURCES
   catalog/thumbnail_worker.cpp
   catalog/drop_target.cpp
   catalog/catalog_window.cpp
+  catalog/thumbnail_list.cpp
   catalog/catalog_thumbnails.cpp
   catalog/catalog_commands.cpp
   catalog/catalog_menu.cpp
@@ -129,6 +130,7 @@ if(VISTELO_GTEST_MAIN)
     tests/win/wallpaper_test.cpp
     tests/win/file_names_win_test.cpp
     tests/win/thumbnail_maker_test.cpp
+    tests/win/thumbnail_list_test.cpp
   )
   target_include_directories(win_tests PRIVATE tests/win)
   target_compile_options(win_tests PRIVATE ${VISTELO_WARNINGS})
