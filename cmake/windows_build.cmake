@@ -131,6 +131,7 @@ if(VISTELO_GTEST_MAIN)
     tests/win/file_names_win_test.cpp
     tests/win/thumbnail_maker_test.cpp
     tests/win/thumbnail_list_test.cpp
+    tests/win/folder_watcher_test.cpp
   )
   target_include_directories(win_tests PRIVATE tests/win)
   target_compile_options(win_tests PRIVATE ${VISTELO_WARNINGS})
