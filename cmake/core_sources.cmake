@@ -16,6 +16,7 @@ set(VISTELO_CORE_SOURCES
   exhibit/scan_batches.cpp
   exhibit/walk_changes.cpp
   exhibit/change_settling.cpp
+  exhibit/refresh_keeping.cpp
   view/exif_orientation.cpp
   view/metafile_check.cpp
   view/orientation.cpp
@@ -97,6 +98,7 @@ set(VISTELO_CORE_TEST_SOURCES
   tests/core/collage_layout_test.cpp
   tests/core/file_names_test.cpp
   tests/core/change_settling_test.cpp
+  tests/core/refresh_keeping_test.cpp
   tests/core/clipboard_picture_test.cpp
   tests/core/exif_thumbnail_test.cpp
   tests/core/catalog_rules_test.cpp

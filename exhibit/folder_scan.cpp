@@ -68,6 +68,8 @@ bool Viewer::buildExhibit(const wchar_t* root, bool append, const std::vector<st
   // The program is ending: no new walk, and no wait for one.
   if (closing()) return !exhibit.empty();
   exhibit.viewedFolder.assign(root);
+  // A refresh of this folder that was waiting is done by this build.
+  if (!append) refreshes.built(root);
   // One walk at a time: a running one is stopped, and its batches are stale from here.
   scanWorker.cancelAndJoin();
   scanBatches.clear();
