@@ -9,6 +9,7 @@
 #include "app/app_info.h"
 #include "app/viewer.h"
 #include "catalog/catalog_window.h"
+#include "catalog/thumbnail_list.h"
 #include "config/string_tables.h"
 #include "config/text_file.h"
 #include "exhibit/folder_steps.h"
@@ -200,7 +201,7 @@ void CatalogWindow::rebuild(int id) {
   if (scanBusy()) return;
   HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
   listStale_ = true;
-  SendMessageW(listView_, LVM_SETITEMCOUNT, 0, 0);
+  setThumbnailCount(listView_, 0);
   rememberReturnPath();
   if (!runMainCommand(id)) return;
   SetCursor(previous);
@@ -232,7 +233,7 @@ void CatalogWindow::imageOrLinkFolder(int id) {
 void CatalogWindow::findCommand(int id) {
   const std::int32_t focused = focusedItem();
   if (focused >= 0) viewer_->exhibit.currentIndex = static_cast<std::uint32_t>(focused);
-  SendMessageW(listView_, LVM_SETITEMCOUNT, 0, 0);
+  setThumbnailCount(listView_, 0);
   if (!runMainCommand(id)) return;
   repopulate(false);
   SetActiveWindow(dialog_);
@@ -447,7 +448,7 @@ void CatalogWindow::keyDown(WORD key) {
   // A key is how the user asks to see the list a scan has found so far.
   if (scanBusy()) {
     listStale_ = false;
-    SendMessageW(listView_, LVM_SETITEMCOUNT, entryCount(), 0);
+    setThumbnailCount(listView_, entryCount());
     InvalidateRect(dialog_, nullptr, TRUE);
     SetCursor(LoadCursorW(nullptr, IDC_ARROW));
   }

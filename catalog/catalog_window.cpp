@@ -5,6 +5,8 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
+
 #include "app/app_info.h"
 #include "app/viewer.h"
 #include "catalog/catalog_texts.h"
@@ -118,14 +120,6 @@ void CatalogWindow::layout() {
     const vistelo::Rect32 rect = viewer_->usableWindowRect(saved);
     MoveWindow(dialog_, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, FALSE);
   }
-  listView_ = createThumbnailList(dialog_, static_cast<int>(cell_), imageList_);
-  SendMessageW(listView_, LVM_SETITEMCOUNT, entryCount(), 0);
-  if (entryCount() > 0) {
-    const std::int32_t current = static_cast<std::int32_t>(vistelo::closeItem(
-        static_cast<std::int32_t>(viewer_->exhibit.currentIndex), entryCount()));
-    selectOnly(current);
-    PostMessageW(listView_, LVM_ENSUREVISIBLE, static_cast<WPARAM>(current), FALSE);
-  }
   statusBar_ = CreateWindowExW(0, STATUSCLASSNAMEW, L"\tF1", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0, 0,
                                dialog_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kStatusBarId)),
                                appInfo.instance, nullptr);
@@ -135,9 +129,19 @@ void CatalogWindow::layout() {
   RECT bar = {};
   GetWindowRect(statusBar_, &bar);
   statusBarHeight_ = bar.bottom - bar.top;
-  setTitle();
   RECT client = {};
   GetClientRect(dialog_, &client);
+  // The list is made at its final size, then given its items: laid out once.
+  const RECT place = {0, 0, client.right, std::max<LONG>(0, client.bottom - statusBarHeight_)};
+  listView_ = createThumbnailList(dialog_, place, static_cast<int>(cell_), imageList_);
+  setThumbnailCount(listView_, entryCount());
+  if (entryCount() > 0) {
+    const std::int32_t current = static_cast<std::int32_t>(vistelo::closeItem(
+        static_cast<std::int32_t>(viewer_->exhibit.currentIndex), entryCount()));
+    selectOnly(current);
+    PostMessageW(listView_, LVM_ENSUREVISIBLE, static_cast<WPARAM>(current), FALSE);
+  }
+  setTitle();
   resize(client.right, client.bottom);
   SetFocus(listView_);
 }
@@ -145,7 +149,7 @@ void CatalogWindow::layout() {
 void CatalogWindow::resize(int width, int height) {
   if (listView_ == nullptr) return;
   const int listHeight = height - statusBarHeight_ > 0 ? height - statusBarHeight_ : 0;
-  MoveWindow(listView_, 0, 0, width, listHeight, TRUE);
+  placeThumbnailList(listView_, width, listHeight);
   InvalidateRect(dialog_, nullptr, TRUE);
   const std::int32_t focused = focusedItem();
   if (focused >= 0) SendMessageW(listView_, LVM_ENSUREVISIBLE, static_cast<WPARAM>(focused), FALSE);
@@ -202,7 +206,7 @@ bool CatalogWindow::ending() const { return ended_ || viewer_->closing(); }
 
 void CatalogWindow::repopulate(bool reselect) {
   SetCursor(LoadCursorW(nullptr, IDC_ARROW));
-  SendMessageW(listView_, LVM_SETITEMCOUNT, entryCount(), 0);
+  setThumbnailCount(listView_, entryCount());
   InvalidateRect(dialog_, nullptr, TRUE);
   vistelo::ReselectFacts facts;
   facts.reselect = reselect;

@@ -31,7 +31,7 @@ TEST(ThumbnailList, TheImageListOutlivesTheListViewAndIsDestroyedOnce) {
                                 nullptr, nullptr);
   ASSERT_NE(parent, nullptr);
   HIMAGELIST imageList = nullptr;
-  HWND list = createThumbnailList(parent, 100, imageList);
+  HWND list = createThumbnailList(parent, RECT{0, 0, 280, 150}, 100, imageList);
   ASSERT_NE(list, nullptr);
   ASSERT_NE(imageList, nullptr);
   EXPECT_EQ(reinterpret_cast<HIMAGELIST>(SendMessageW(list, LVM_GETIMAGELIST, LVSIL_NORMAL, 0)), imageList);
