@@ -16,6 +16,8 @@
 namespace {
 
 constexpr int kStatusBarId = 500;
+// Up to this many selected items are unselected one by one.
+constexpr std::uint32_t kUnselectOneByOne = 64;
 
 // The one catalog while it is open; the hooks find it here.
 CatalogWindow* theCatalog = nullptr;
@@ -86,6 +88,14 @@ CatalogWindow::CatalogWindow(HWND dialog, Viewer* viewer) : dialog_(dialog), vie
 }
 
 CatalogWindow::~CatalogWindow() {
+  // Gone while an operation on the selection runs (the program ends): it stops after
+  // the file in hand, which it finishes on its own if that takes long.
+  if (selection_ != nullptr) {
+    KillTimer(dialog_, kSelectionTimer);
+    selection_.reset();
+    ended_ = true;
+    releaseBusy();
+  }
   stopThumbnails();
   if (dropRegistered_) RevokeDragDrop(dialog_);
   if (oleInitialised_) OleUninitialize();
@@ -134,7 +144,7 @@ void CatalogWindow::layout() {
   // The list is made at its final size, then given its items: laid out once.
   const RECT place = {0, 0, client.right, std::max<LONG>(0, client.bottom - statusBarHeight_)};
   listView_ = createThumbnailList(dialog_, place, static_cast<int>(cell_), imageList_);
-  setThumbnailCount(listView_, entryCount());
+  setThumbnailCount(listView_, entryCount(), laidOut_);
   if (entryCount() > 0) {
     const std::int32_t current = static_cast<std::int32_t>(vistelo::closeItem(
         static_cast<std::int32_t>(viewer_->exhibit.currentIndex), entryCount()));
@@ -149,7 +159,7 @@ void CatalogWindow::layout() {
 void CatalogWindow::resize(int width, int height) {
   if (listView_ == nullptr) return;
   const int listHeight = height - statusBarHeight_ > 0 ? height - statusBarHeight_ : 0;
-  placeThumbnailList(listView_, width, listHeight);
+  placeThumbnailList(listView_, width, listHeight, laidOut_);
   InvalidateRect(dialog_, nullptr, TRUE);
   const std::int32_t focused = focusedItem();
   if (focused >= 0) SendMessageW(listView_, LVM_ENSUREVISIBLE, static_cast<WPARAM>(focused), FALSE);
@@ -167,12 +177,21 @@ void CatalogWindow::setStatusPart(int part, const std::wstring& text) {
 }
 
 void CatalogWindow::selectOnly(std::int32_t item) {
-  LVITEMW state = {};
-  state.stateMask = LVIS_SELECTED;
-  state.state = 0;
-  SendMessageW(listView_, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&state));
+  // A few are unselected one by one; thousands (after Ctrl+A) at once, which is much
+  // quicker in some list views.
+  const std::uint32_t selected = selectedCount();
+  if (selected > kUnselectOneByOne) {
+    unselectAllThumbnails(listView_, static_cast<std::uint32_t>(SendMessageW(listView_, LVM_GETITEMCOUNT, 0, 0)));
+  } else if (selected > 0) {
+    LVITEMW state = {};
+    state.stateMask = LVIS_SELECTED;
+    state.state = 0;
+    for (std::int32_t selectedItem : selectedItems())
+      SendMessageW(listView_, LVM_SETITEMSTATE, static_cast<WPARAM>(selectedItem), reinterpret_cast<LPARAM>(&state));
+  }
   // -1 would select every item: an empty list selects nothing.
   if (item < 0 || static_cast<std::uint32_t>(item) >= entryCount()) return;
+  LVITEMW state = {};
   state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
   state.state = LVIS_SELECTED | LVIS_FOCUSED;
   SendMessageW(listView_, LVM_SETITEMSTATE, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&state));
@@ -206,7 +225,7 @@ bool CatalogWindow::ending() const { return ended_ || viewer_->closing(); }
 
 void CatalogWindow::repopulate(bool reselect) {
   SetCursor(LoadCursorW(nullptr, IDC_ARROW));
-  setThumbnailCount(listView_, entryCount());
+  setThumbnailCount(listView_, entryCount(), laidOut_);
   InvalidateRect(dialog_, nullptr, TRUE);
   vistelo::ReselectFacts facts;
   facts.reselect = reselect;
@@ -228,14 +247,18 @@ void CatalogWindow::refreshStatus() {
   vistelo::CatalogStatusFacts facts;
   facts.scanBusy = scanBusy();
   facts.entries = entryCount();
-  facts.items = static_cast<std::uint32_t>(SendMessageW(listView_, LVM_GETITEMCOUNT, 0, 0));
+  // While an operation on the selection runs, the list keeps its count; the entries
+  // left are what counts.
+  facts.items = selection_ != nullptr ? entryCount()
+                                      : static_cast<std::uint32_t>(SendMessageW(listView_, LVM_GETITEMCOUNT, 0, 0));
   facts.focused = focusedItem();
   facts.selected = selectedCount();
   if (facts.focused >= 0) facts.focusedPath = viewer_->exhibit.entries[static_cast<std::size_t>(facts.focused)].path;
   const vistelo::CatalogStatus status = vistelo::catalogStatus(facts);
   if (status.setFocusPath && !focusPath_.assign(status.focusPath)) focusPath_.clear();
   setStatusPart(1, status.part1);
-  if (status.setPart2) setStatusPart(2, status.part2);
+  // An operation on the selection shows its progress there meanwhile.
+  if (status.setPart2 && selection_ == nullptr) setStatusPart(2, status.part2);
 }
 
 void CatalogWindow::rebuildStarted() {
@@ -278,9 +301,9 @@ INT_PTR CALLBACK CatalogWindow::dialogProcedure(HWND window, UINT message, WPARA
       catalog->resize(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
       return TRUE;
     case WM_CLOSE:
-      // While a command of the catalog holds a loop of its own, the close comes after it.
+      // While a command of the catalog runs, the close comes after it.
       if (catalog->busy_ > 0) {
-        catalog->closeAfterCommand_ = true;
+        catalog->closeWhenIdle();
       } else {
         catalog->end(1);
       }
@@ -315,6 +338,12 @@ INT_PTR CALLBACK CatalogWindow::dialogProcedure(HWND window, UINT message, WPARA
       return TRUE;
     case WM_THUMBNAIL_READY:
       catalog->takeThumbnails();
+      return TRUE;
+    case WM_SELECTION_OUTCOMES:
+      catalog->takeSelectionOutcomes();
+      return TRUE;
+    case WM_TIMER:
+      if (wParam == kSelectionTimer) catalog->takeSelectionOutcomes();
       return TRUE;
     case WM_CONTEXTMENU:
       return TRUE;

@@ -29,13 +29,25 @@ void arrangedQuietly(HWND list, Change change) {
 
 }  // namespace
 
-void setThumbnailCount(HWND list, std::uint32_t count) {
+void setThumbnailCount(HWND list, std::uint32_t count, std::uint32_t& laidOut) {
+  if (count <= laidOut) {
+    SendMessageW(list, LVM_SETITEMCOUNT, count, 0);
+    return;
+  }
   arrangedQuietly(list, [list, count] { SendMessageW(list, LVM_SETITEMCOUNT, count, 0); });
+  laidOut = count;
 }
 
-void placeThumbnailList(HWND list, int width, int height) {
+void placeThumbnailList(HWND list, int width, int height, std::uint32_t& laidOut) {
   RECT now = {};
   GetWindowRect(list, &now);
   if (now.right - now.left == width && now.bottom - now.top == height) return;
   arrangedQuietly(list, [list, width, height] { MoveWindow(list, 0, 0, width, height, FALSE); });
+  laidOut = static_cast<std::uint32_t>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+}
+
+void unselectAllThumbnails(HWND list, std::uint32_t count) {
+  // A list that shrinks forgets the selection of the items it loses.
+  SendMessageW(list, LVM_SETITEMCOUNT, 0, 0);
+  SendMessageW(list, LVM_SETITEMCOUNT, count, 0);
 }

@@ -15,9 +15,17 @@
 // be made.
 HWND createThumbnailList(HWND parent, const RECT& place, int cell, HIMAGELIST& imageList);
 
-// An auto-arranged list lays every item out again when its items or its size change,
-// and some list views (Wine's) ask for each item's old and new place to be repainted
-// as they go: most of a second for 10,000 items. These two lay the list out with its
-// drawing held, then repaint it once.
-void setThumbnailCount(HWND list, std::uint32_t count);
-void placeThumbnailList(HWND list, int width, int height);
+// The list view (Wine's at least) keeps each item's place in the grid, and laying the
+// list out again costs as much per item whenever the list is on screen, whether or not
+// any place changes: most of a second for 10,000 items. So the list is laid out only
+// when it must be, and with its drawing held, which makes it cheap before it is shown.
+
+// Gives the list `count` items. Past the `laidOut` items placed so far, the list is
+// laid out again (and `laidOut` becomes `count`); up to them, the places stand and
+// nothing is laid out.
+void setThumbnailCount(HWND list, std::uint32_t count, std::uint32_t& laidOut);
+// The list's new size: laid out again.
+void placeThumbnailList(HWND list, int width, int height, std::uint32_t& laidOut);
+// Unselects every item at once (unselecting them one by one is slow in some list
+// views, as selecting all is); the list then has `count` items, no more than it had.
+void unselectAllThumbnails(HWND list, std::uint32_t count);

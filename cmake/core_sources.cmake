@@ -54,6 +54,7 @@ set(VISTELO_CORE_SOURCES
   catalog/drop_routing.cpp
   catalog/thumbnail_cache.cpp
   catalog/thumbnail_schedule.cpp
+  catalog/selection_results.cpp
 )
 
 set(VISTELO_CORE_TEST_SOURCES
@@ -106,6 +107,7 @@ set(VISTELO_CORE_TEST_SOURCES
   tests/core/drop_routing_test.cpp
   tests/core/thumbnail_cache_test.cpp
   tests/core/thumbnail_schedule_test.cpp
+  tests/core/selection_results_test.cpp
 )
 
 # Builds one copy of the core library with the given extra compile/link options.

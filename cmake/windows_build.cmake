@@ -75,6 +75,9 @@ set(VISTELO_WIN_SOURCES
   catalog/thumbnail_list.cpp
   catalog/catalog_thumbnails.cpp
   catalog/catalog_commands.cpp
+  catalog/catalog_selection.cpp
+  catalog/selection_worker.cpp
+  catalog/selection_file_steps.cpp
   catalog/catalog_menu.cpp
   catalog/open_catalog.cpp
 )
@@ -132,6 +135,7 @@ if(VISTELO_GTEST_MAIN)
     tests/win/thumbnail_maker_test.cpp
     tests/win/thumbnail_list_test.cpp
     tests/win/folder_watcher_test.cpp
+    tests/win/selection_worker_test.cpp
   )
   target_include_directories(win_tests PRIVATE tests/win)
   target_compile_options(win_tests PRIVATE ${VISTELO_WARNINGS})

@@ -1,0 +1,21 @@
+#pragma once
+// One file of the catalog's operations on a selection, done the way the single-file
+// commands do it (they own the routines: a move or copy under a free "-NN" name, the
+// archive log's line, a shortcut under a free name), but with no message box and no
+// window: the worker that runs them reports to the window, which tells the user.
+
+#include <string>
+
+// Moves `source` into `folder` under its own name, or the first free "-NN" one; then,
+// when `logPath` is not empty, appends its line to the archive log. False when it was
+// not moved; `logFailed` says a moved file's line could not be written.
+bool archiveFile(const std::wstring& source, const std::wstring& folder, const std::wstring& logPath,
+                 bool& logFailed);
+
+// Sends `path` to the recycle bin, asking nothing (the catalog asked once for all) but
+// warning before a file would be deleted for good instead. True when it is gone.
+bool recycleFile(const std::wstring& path);
+
+// Makes a shortcut to `file` in `folder`, named as the file with ".lnk" after it, or the
+// first free "-NN" name. False when none could be made.
+bool shortcutToFile(const std::wstring& folder, const std::wstring& file);
