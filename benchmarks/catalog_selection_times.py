@@ -4,8 +4,9 @@ window answers meanwhile: Ctrl+A then F9 (Move To Archive, with the archive log)
 links to one small BMP; the archive is on the same disk. While the operation runs, a
 message is sent to the catalog every 20 ms; the slowest answer is the window's worst
 answer time (against the one before the operation, with nothing running). The run
-ends when the folder is empty and the catalog lists nothing; then every picture is
-checked to be in the archive with its line in the log.
+ends when the folder is empty and the catalog lists nothing (looked at twice a second,
+so the end is known to within half a second); then every picture is checked to be in
+the archive with its line in the log.
 
     catalog_selection_times.py [RUNS] [EXE ...]   (RUNS default 1; EXE defaults to $VISTELO_EXE)
 
@@ -27,9 +28,14 @@ IDOK, IDYES = 1, 6
 
 
 def answer_ms(session, hwnd):
+    """Until the catalog answers a sent message. A window that has not answered for a
+    few seconds counts as hung to the system, which then gives up at once: it is asked
+    again until it answers."""
     began = time.monotonic()
-    if session.send(harness.WM_NULL, hwnd=hwnd, timeout_ms=600000) is None:
-        raise harness.HarnessError("the catalog did not answer")
+    while session.send(harness.WM_NULL, hwnd=hwnd, timeout_ms=600000) is None:
+        if time.monotonic() - began > 900:
+            raise harness.HarnessError("the catalog did not answer")
+        time.sleep(0.01)
     return (time.monotonic() - began) * 1000
 
 
@@ -85,14 +91,19 @@ class Run:
             s.press(question["hwnd"], IDOK)
             began = time.monotonic()
         worst = 0.0
+        looked = 0.0
         while True:
             worst = max(worst, answer_ms(s, self.catalog))
-            # The shell's own question, where the shell is asked to recycle them all at once.
-            box = s.dialog(timeout=0, owner=self.catalog)
-            if box is not None and box["hwnd"] != self.catalog:
-                s.press(box["hwnd"], IDYES)
-            if not os.listdir(self.pictures) and s.call("items %s 0 0" % self.list_view)["count"] == 0:
-                break
+            # Whether it is over is looked at twice a second only: listing 10,000 files
+            # takes a share of the machine of its own.
+            if time.monotonic() - looked >= 0.5:
+                looked = time.monotonic()
+                # The shell's own question, where the shell is asked to recycle them all at once.
+                box = s.dialog(timeout=0, owner=self.catalog)
+                if box is not None and box["hwnd"] != self.catalog:
+                    s.press(box["hwnd"], IDYES)
+                if not os.listdir(self.pictures) and s.call("items %s 0 0" % self.list_view)["count"] == 0:
+                    break
             if time.monotonic() - began > 900:
                 raise harness.HarnessError("not done after 15 minutes")
             time.sleep(0.02)

@@ -4,7 +4,8 @@
 // is told at the end in one message.
 //
 // While it runs the catalog is busy: its commands wait (the list can still be looked
-// through), and a refresh of the folder waits too, to come once it is over. A close
+// through); the watcher stops for Archive and Recycle, and a refresh comes once it is
+// over. A close
 // (Esc, the close box, the end of the program) stops it after the file in hand and
 // closes the catalog once it has stopped. Nothing done is undone and nothing is lost:
 // each file moved has its line in the archive log, and the rest stay where they were.
@@ -19,6 +20,8 @@ namespace {
 constexpr UINT kSelectionTickMilliseconds = 100;
 // At most this many outcomes are taken in at a time, so the window answers between.
 constexpr std::size_t kOutcomesAtOnce = 2000;
+// How often the list is repainted while entries leave it.
+constexpr DWORD kRepaintMilliseconds = 1000;
 
 const wchar_t* questionFor(vistelo::SelectionTask task) {
   return vistelo::langTable().messageText(task == vistelo::SelectionTask::kArchive ? vistelo::kMsgArchiveSelected
@@ -67,6 +70,11 @@ void CatalogWindow::runOnSelection(vistelo::SelectionTask task) {
     return;
   }
   holdBusy();
+  // The operation's own changes to the folder are no news: the watcher stops meanwhile
+  // (it would take about as long as the operation itself to follow thousands of them),
+  // and a refresh after it brings in whatever else changed meanwhile.
+  watcherPaused_ = task != vistelo::SelectionTask::kFavorite && viewer_->settings.autorefresh;
+  if (watcherPaused_) viewer_->stopWatcher();
   // The selection is the operation's now: what stays selected meanwhile is the focus,
   // which follows its item as the others leave.
   if (task != vistelo::SelectionTask::kFavorite) selectOnly(run_.focused);
@@ -124,7 +132,13 @@ void CatalogWindow::removeEntriesGone(const std::vector<vistelo::SelectionItem>&
       SendMessageW(listView_, LVM_SETITEMSTATE, static_cast<WPARAM>(focused), reinterpret_cast<LPARAM>(&state));
   }
   run_.focused = focused;
-  InvalidateRect(listView_, nullptr, TRUE);
+  // Repainted now and then only: painting the cells as often as outcomes come would
+  // take much of the time the operation has.
+  const DWORD now = GetTickCount();
+  if (now - run_.repainted >= kRepaintMilliseconds) {
+    run_.repainted = now;
+    InvalidateRect(listView_, nullptr, TRUE);
+  }
 }
 
 void CatalogWindow::showSelectionProgress() {
@@ -136,6 +150,7 @@ void CatalogWindow::endSelectionRun() {
   KillTimer(dialog_, kSelectionTimer);
   selection_.reset();
   setThumbnailCount(listView_, entryCount(), laidOut_);
+  InvalidateRect(listView_, nullptr, TRUE);
   selectOnly(run_.focused);
   if (run_.focused >= 0) SendMessageW(listView_, LVM_ENSUREVISIBLE, static_cast<WPARAM>(run_.focused), FALSE);
   const vistelo::LangTable& texts = vistelo::langTable();
@@ -143,7 +158,18 @@ void CatalogWindow::endSelectionRun() {
       vistelo::selectionReport(vistelo::selectionFailureMessage(texts, run_.task), run_.failed, run_.total,
                                run_.logFailed ? run_.logPath : std::wstring(), texts.messageText(vistelo::kMsgSaveFailed));
   refreshStatus();
+  resumeWatcher();
   // Told while the catalog is still busy, so that a close waits for the message too.
   if (!report.empty() && !viewer_->closing()) ask(report.c_str(), MB_ICONEXCLAMATION);
   releaseBusy();
+}
+
+void CatalogWindow::resumeWatcher() {
+  if (!watcherPaused_) return;
+  watcherPaused_ = false;
+  if (viewer_->closing() || !viewer_->settings.autorefresh) return;
+  viewer_->startWatcher();
+  // The refresh waits until the catalog is no longer busy.
+  viewer_->refreshes.wait(viewer_->exhibit.viewedFolder.c_str());
+  viewer_->retryRefresh();
 }

@@ -107,6 +107,7 @@ class CatalogWindow : public DropTarget {
   void removeEntriesGone(const std::vector<vistelo::SelectionItem>& gone);
   void showSelectionProgress();
   void endSelectionRun();
+  void resumeWatcher();  // after an operation that stopped it
   // A close asked for while a command runs: the catalog closes once it is over, and an
   // operation on the selection stops after the file in hand.
   void closeWhenIdle();
@@ -152,8 +153,10 @@ class CatalogWindow : public DropTarget {
     bool logFailed = false;
     std::wstring logPath;
     std::int32_t focused = -1;
+    DWORD repainted = 0;  // when the list was last repainted (tick count)
   };
   SelectionRun run_;
+  bool watcherPaused_ = false;  // the operation running stopped the watcher
   vistelo::ThumbnailScheduler scheduler_{4};
   std::uint32_t cell_ = 0;
   std::uint32_t background_ = 0;

@@ -5,6 +5,7 @@
 // window: the worker that runs them reports to the window, which tells the user.
 
 #include <string>
+#include <vector>
 
 // Moves `source` into `folder` under its own name, or the first free "-NN" one; then,
 // when `logPath` is not empty, appends its line to the archive log. False when it was
@@ -12,9 +13,11 @@
 bool archiveFile(const std::wstring& source, const std::wstring& folder, const std::wstring& logPath,
                  bool& logFailed);
 
-// Sends `path` to the recycle bin, asking nothing (the catalog asked once for all) but
-// warning before a file would be deleted for good instead. True when it is gone.
-bool recycleFile(const std::wstring& path);
+// Sends `paths` to the recycle bin in one call of the shell's file operation, asking
+// nothing (the catalog asked once for all) but warning before a file would be deleted
+// for good instead. For each path, whether it is gone. (One call for a few files: the
+// shell's operation costs much more per call than per file.)
+std::vector<bool> recycleFiles(const std::vector<std::wstring>& paths);
 
 // Makes a shortcut to `file` in `folder`, named as the file with ".lnk" after it, or the
 // first free "-NN" name. False when none could be made.

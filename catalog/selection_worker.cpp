@@ -2,6 +2,7 @@
 
 #include <objbase.h>
 
+#include <algorithm>
 #include <deque>
 #include <mutex>
 
@@ -21,21 +22,32 @@ namespace {
 // How long the end of the catalog waits for the file in hand.
 constexpr DWORD kEndMilliseconds = 2000;
 
-vistelo::SelectionOutcome doOne(const SelectionJob& job, const vistelo::SelectionItem& item) {
-  vistelo::SelectionOutcome outcome;
-  outcome.item = item;
+// Files recycled by one call of the shell's operation.
+constexpr std::size_t kRecycledAtOnce = 32;
+
+// The next files of the job from `next` on: one, or a few to recycle together.
+std::vector<vistelo::SelectionOutcome> doNext(const SelectionJob& job, std::size_t next) {
+  std::vector<vistelo::SelectionOutcome> outcomes;
+  const std::size_t count =
+      job.task == vistelo::SelectionTask::kRecycle ? std::min(kRecycledAtOnce, job.items.size() - next) : 1;
+  for (std::size_t i = next; i < next + count; ++i) outcomes.push_back({job.items[i], false, false});
+  vistelo::SelectionOutcome& first = outcomes.front();
   switch (job.task) {
     case vistelo::SelectionTask::kArchive:
-      outcome.done = archiveFile(item.path, job.folder, job.logPath, outcome.logFailed);
+      first.done = archiveFile(first.item.path, job.folder, job.logPath, first.logFailed);
       break;
-    case vistelo::SelectionTask::kRecycle:
-      outcome.done = recycleFile(item.path);
+    case vistelo::SelectionTask::kRecycle: {
+      std::vector<std::wstring> paths;
+      for (const vistelo::SelectionOutcome& outcome : outcomes) paths.push_back(outcome.item.path);
+      const std::vector<bool> gone = recycleFiles(paths);
+      for (std::size_t i = 0; i < outcomes.size(); ++i) outcomes[i].done = gone[i];
       break;
+    }
     case vistelo::SelectionTask::kFavorite:
-      outcome.done = shortcutToFile(job.folder, item.path);
+      first.done = shortcutToFile(job.folder, first.item.path);
       break;
   }
-  return outcome;
+  return outcomes;
 }
 
 DWORD WINAPI selectionThread(void* parameter) {
@@ -43,14 +55,15 @@ DWORD WINAPI selectionThread(void* parameter) {
   delete static_cast<std::shared_ptr<SelectionWorker::State>*>(parameter);
   // The shell's file operation and its link object want a single-threaded apartment.
   const bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-  for (const vistelo::SelectionItem& item : state->job.items) {
+  for (std::size_t next = 0; next < state->job.items.size();) {
     {
       std::lock_guard<std::mutex> lock(state->mutex);
       if (state->cancelled) break;
     }
-    vistelo::SelectionOutcome outcome = doOne(state->job, item);
+    std::vector<vistelo::SelectionOutcome> outcomes = doNext(state->job, next);
+    next += outcomes.size();
     std::lock_guard<std::mutex> lock(state->mutex);
-    state->outcomes.push_back(std::move(outcome));
+    for (vistelo::SelectionOutcome& outcome : outcomes) state->outcomes.push_back(std::move(outcome));
   }
   HWND window = nullptr;
   {

@@ -4,7 +4,8 @@
 // gets a copy of what it needs; each file's outcome goes into a queue the window takes
 // from (on a timer of its own, so a fast run never floods it with messages), and a
 // posted message that carries nothing says the run has ended. A cancel is seen between
-// files: the file in hand is finished (moved and logged, or left), never cut off.
+// files (between a few at a time, for Recycle): the file in hand is finished (moved and
+// logged, or left), never cut off.
 //
 // The thread owns what it uses (a record it shares with its SelectionWorker and that
 // goes with whichever lets go last), so a stop that does not wait for it to end is

@@ -127,6 +127,25 @@ TEST_F(SelectionWorkerTest, ShortcutsThatCannotBeMadeFailOneByOne) {
   EXPECT_TRUE(exists(archive_ + L"\\b.bmp.lnk"));
 }
 
+TEST_F(SelectionWorkerTest, RecyclesAFewAtATimeAndAFileAlreadyGoneStopsNoOther) {
+  std::vector<std::wstring> names;
+  for (int i = 0; i < 40; ++i) {
+    names.push_back(L"r" + std::to_wstring(100 + i) + L".bmp");
+    if (i != 3) write(pictures_ + L"\\" + names.back());
+  }
+  SelectionJob job;
+  job.task = vistelo::SelectionTask::kRecycle;
+  for (const std::wstring& name : names) job.items.push_back({pictures_ + L"\\" + name, 0});
+  SelectionWorker worker;
+  const std::vector<vistelo::SelectionOutcome> outcomes = runToEnd(worker, job);
+  ASSERT_EQ(outcomes.size(), names.size());
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    EXPECT_EQ(outcomes[i].item.path, pictures_ + L"\\" + names[i]);
+    EXPECT_TRUE(outcomes[i].done) << names[i];
+    EXPECT_FALSE(exists(pictures_ + L"\\" + names[i])) << names[i];
+  }
+}
+
 TEST_F(SelectionWorkerTest, ACancelLeavesEachFileMovedAndLoggedOrWhereItWas) {
   std::vector<std::wstring> names;
   for (int i = 0; i < 300; ++i) {
