@@ -1,8 +1,9 @@
 #include "app/app_info.h"
 
 #include "app/viewer.h"
+#include "resources/version.h"
 
-AppInfo appInfo = {nullptr, nullptr, nullptr, nullptr, L"Vistelo", L"2.00"};
+AppInfo appInfo = {nullptr, nullptr, nullptr, nullptr, L"Vistelo", L"" VISTELO_VERSION_TEXT};
 Viewer* theViewer = nullptr;
 
 namespace {

@@ -9,7 +9,7 @@ struct AppInfo {
   void* reserved;           // never used
   HWND catalogWindow;       // the catalog window while it exists, else null
   const wchar_t* caption;   // "Vistelo"
-  const wchar_t* version;   // "2.00"
+  const wchar_t* version;   // VISTELO_VERSION_TEXT of resources/version.h
 };
 
 extern AppInfo appInfo;

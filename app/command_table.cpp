@@ -14,6 +14,7 @@ constexpr std::uint8_t E = kNeedsEntries;
 constexpr std::uint8_t I = kNeedsIdle;
 constexpr std::uint8_t F = kNeedsRealFile;
 constexpr std::uint8_t C = kNeedsNoCollage;
+constexpr std::uint8_t O = kActsOnPicture;  // on the picture on screen
 
 constexpr CommandRow run(std::int32_t id, A action, std::uint8_t guards = 0, P pause = P::kNone,
                          std::int32_t value = 0) {
@@ -71,8 +72,8 @@ constexpr CommandRow kRows[] = {
     run(1102, A::kExhibit, I),
     run(1103, A::kExhibit, I),
     run(1104, A::kExhibit, I),
-    run(1105, A::kExhibit, E | I | F),
-    run(1106, A::kExhibit, E | I),
+    run(1105, A::kExhibit, E | I | F | O),
+    run(1106, A::kExhibit, E | I | O),
 
     // Exhibit and formats.
     run(1111, A::kExhibit, I, P::kDialog),
@@ -92,19 +93,19 @@ constexpr CommandRow kRows[] = {
     run(1142, A::kFindNext, 0, P::kDialog),
     run(1143, A::kLandscape),
     run(1144, A::kPortrait),
-    run(1145, A::kBookmark, I),
+    run(1145, A::kBookmark, I | O),
     run(1146, A::kGoToMark),
     toggle(1147, &S::markexit),
     run(1148, A::kGoTo, E, P::kDialog),
 
     // Favorites and archive.
-    run(1151, A::kSendShortcut, E | F, P::kDialog, 0),
-    run(1152, A::kSendCopy, E | F, P::kDialog, 0),
+    run(1151, A::kSendShortcut, E | F | O, P::kDialog, 0),
+    run(1152, A::kSendCopy, E | F | O, P::kDialog, 0),
     run(1153, A::kPickFolder, 0, P::kDialog, 0),
-    run(1154, A::kSendShortcut, E | F, P::kClock, 1),
-    run(1155, A::kSendCopy, E | F, P::kClock, 1),
-    run(1161, A::kMoveToArchive, I | E | F, P::kClock),
-    run(1162, A::kSendCopy, E | F, P::kDialog, 2),
+    run(1154, A::kSendShortcut, E | F | O, P::kClock, 1),
+    run(1155, A::kSendCopy, E | F | O, P::kClock, 1),
+    run(1161, A::kMoveToArchive, I | E | F | O, P::kClock),
+    run(1162, A::kSendCopy, E | F | O, P::kDialog, 2),
     toggle(1163, &S::confirmarchive),
     run(1164, A::kPickFolder, 0, P::kDialog, 1),
     toggle(1165, &S::archivelog),
@@ -121,19 +122,19 @@ constexpr CommandRow kRows[] = {
     valued(1203, A::kFit, 0, C),  // squeeze
     valued(1204, A::kFit, 1, C),  // shrink
     valued(1205, A::kFit, 2, C),  // stretch
-    run(1211, A::kZoomIn, C),
-    run(1212, A::kZoomOut, C),
-    run(1213, A::kActualSize, C),
+    run(1211, A::kZoomIn, C | O),
+    run(1212, A::kZoomOut, C | O),
+    run(1213, A::kActualSize, C | O),
     run(1214, A::kNumberDialog, 0, P::kDialog, 10),
-    run(1215, A::kZoomLock, C),
+    run(1215, A::kZoomLock, C | O),
     valued(1216, A::kZoomQuality, 0), valued(1217, A::kZoomQuality, 2), valued(1218, A::kZoomQuality, 7),
     toggle(1219, &S::wheelnav),
-    valued(1221, A::kRotate, 90),
-    valued(1222, A::kRotate, 270),
-    run(1223, A::kRotateLock),
+    valued(1221, A::kRotate, 90, O),
+    valued(1222, A::kRotate, 270, O),
+    run(1223, A::kRotateLock, O),
     toggle(1224, &S::rotateaspect),
-    run(1225, A::kFlip),
-    toggle(1226, &S::exiforient, A::kExifOrientation),
+    run(1225, A::kFlip, O),
+    toggle(1226, &S::exiforient, A::kExifOrientation, O),
     run(1231, A::kCollage),
     run(1232, A::kNumberDialog, 0, P::kDialog, 12),
 
@@ -175,19 +176,21 @@ constexpr CommandRow kRows[] = {
     toggle(1373, &S::fullscreencursor, A::kScreenCursor),
     valued(1374, A::kFullscreenLayout, 0), valued(1375, A::kFullscreenLayout, 5),
     toggle(1376, &S::projector, A::kProjector),
-    valued(1382, A::kWallpaper, 1), valued(1383, A::kWallpaper, 2), valued(1384, A::kWallpaper, 3),
-    valued(1385, A::kWallpaper, 4), valued(1386, A::kWallpaper, 5),
+    valued(1382, A::kWallpaper, 1, O), valued(1383, A::kWallpaper, 2, O), valued(1384, A::kWallpaper, 3, O),
+    valued(1385, A::kWallpaper, 4, O), valued(1386, A::kWallpaper, 5, O),
     run(1387, A::kClearWallpaper), run(1388, A::kRestoreWallpaper),
 
     // Shell and files.
-    run(1401, A::kShellView, E | F),
-    run(1402, A::kShellExplore),
-    run(1403, A::kOpenWith, E | F, P::kDialog),
-    run(1411, A::kCopyOrMove, I | E | F, P::kDialog, 0),
-    run(1412, A::kCopyOrMove, I | E | F, P::kDialog, 1),
-    run(1413, A::kSaveAsImage, I, P::kDialog),
-    run(1421, A::kCopyImage), run(1422, A::kCopyView), run(1423, A::kPaste),
-    run(1431, A::kRecycle, I | E | F, P::kClock),
+    run(1401, A::kShellView, E | F | O),
+    run(1402, A::kShellExplore, O),
+    run(1403, A::kOpenWith, E | F | O, P::kDialog),
+    run(1411, A::kCopyOrMove, I | E | F | O, P::kDialog, 0),
+    run(1412, A::kCopyOrMove, I | E | F | O, P::kDialog, 1),
+    run(1413, A::kSaveAsImage, I | O, P::kDialog),
+    run(1421, A::kCopyImage, O), run(1422, A::kCopyView, O),
+    // Paste replaces the picture on screen: it comes after the one awaited, not before.
+    run(1423, A::kPaste, O),
+    run(1431, A::kRecycle, I | E | F | O, P::kClock),
     toggle(1432, &S::confirmdelete),
     run(1441, A::kProgramDialog, 0, P::kDialog, 18),
     run(1442, A::kProgramDialog, 0, P::kDialog, 19),

@@ -16,6 +16,9 @@ enum CommandGuard : std::uint8_t {
   kNeedsIdle = 2,       // no folder scan is running
   kNeedsRealFile = 4,   // the current entry is not the pasted clipboard picture
   kNeedsNoCollage = 8,  // the collage is off
+  // Acts on the picture on screen (its file, its pixels, its view): held while another
+  // picture is awaited, and run once that one is on screen (command_hold.h).
+  kActsOnPicture = 16,
 };
 
 enum class CommandPause : std::uint8_t {

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "app/app_info.h"
+#include "app/main_dialog.h"
 #include "app/command_table.h"
 #include "app/navigation.h"
 #include "app/viewer.h"
@@ -24,44 +25,82 @@ void Viewer::dispatchCommand(int id, bool fromUser) {
   if (fromUser && vistelo::commandFilteredOut(id, noShell, noMenu)) return;
   const CommandRow* row = vistelo::findCommandRow(id);
   if (row == nullptr) return;
-  // While the window waits for a walk's first pictures every command but Exit waits
-  // too: no key is lost, and none acts on a list that is being replaced. The keyboard
-  // state is that of the key's own message now.
-  if (waitingForFirstResult_ && row->action != CommandAction::kExit) {
-    heldCommands_.push_back({id, fromUser, keyDown(VK_SHIFT), keyDown(VK_CONTROL), keyDown(VK_MENU)});
-    return;
-  }
-  if (!commandAllowed(*row)) return;
+  // A command that must wait (command_hold.h) is kept with the keyboard state of its own
+  // message, and runs when what it waits for is over.
+  const vistelo::HeldCommand command{id, fromUser, keyDown(VK_SHIFT), keyDown(VK_CONTROL), keyDown(VK_MENU), {}};
+  if (commandHold_.holds(command, holdFacts())) return;
+  runCommandRow(*row);
+}
+
+vistelo::HoldFacts Viewer::holdFacts() const {
+  vistelo::HoldFacts facts;
+  facts.walkAwaited = waitingForFirstResult_;
+  facts.pictureAwaited = pictureShow.waiting();
+  facts.pictureCommandRunning = pictureCommandsRunning_ > 0;
+  if (facts.pictureAwaited) facts.awaitedPath = pictureShow.awaitedPath();
+  if (onScreen != nullptr) facts.shownPath = onScreen->facts.path;
+  return facts;
+}
+
+void Viewer::runCommandRow(const CommandRow& row) {
+  const bool onPicture = vistelo::actsOnPicture(row);
+  if (onPicture && !aimAtShownPicture(row)) return;
+  if (!commandAllowed(row)) return;
 
   // A close asked for while the command runs (Exit itself, or one arriving during a
   // dialog) is carried out once the command has returned, so no action ever runs on
   // a Viewer that is gone.
   enterNestedLoop();
-  if (row->pause == CommandPause::kDialog) {
+  if (onPicture) ++pictureCommandsRunning_;
+  if (row.pause == CommandPause::kDialog) {
     suspendClock(true);
     ShowCursor(TRUE);
-  } else if (row->pause == CommandPause::kClock) {
+  } else if (row.pause == CommandPause::kClock) {
     suspendClock(false);
   }
-  if (row->toggled != nullptr) settings.*(row->toggled) = !(settings.*(row->toggled));
-  runCommand(*row);
-  if (row->pause == CommandPause::kDialog) ShowCursor(FALSE);
-  if (row->pause != CommandPause::kNone) resumeClock();
+  if (row.toggled != nullptr) settings.*(row.toggled) = !(settings.*(row.toggled));
+  runCommand(row);
+  if (row.pause == CommandPause::kDialog) ShowCursor(FALSE);
+  if (row.pause != CommandPause::kNone) resumeClock();
+  if (onPicture) --pictureCommandsRunning_;
   leaveNestedLoop();
+  // What came while its question or dialog was open waited behind it.
+  if (onPicture) askToRunHeldCommands();
+}
+
+bool Viewer::aimAtShownPicture(const CommandRow& row) {
+  std::uint32_t index = 0;
+  const std::wstring* shownPath = onScreen != nullptr ? &onScreen->facts.path : nullptr;
+  switch (vistelo::shownTarget(row, exhibit, shownPath, index)) {
+    case vistelo::ShownTarget::kAsIs:
+      return true;
+    case vistelo::ShownTarget::kRealign:
+      exhibit.currentIndex = index;
+      exhibit.currentPath.assign(*shownPath);
+      return true;
+    case vistelo::ShownTarget::kRefuse:
+      return false;
+  }
+  return false;
 }
 
 void Viewer::runHeldCommands() {
   // One run at a time, in order: a held command that opens a dialog must not see the
-  // rest run under it. One that waits for a walk itself holds what comes meanwhile
-  // behind the rest.
+  // rest run under it. What has to wait again stays first in the queue, and the end of
+  // that wait asks for the run again.
   if (runningHeld_ != nullptr) return;
-  while (!heldCommands_.empty() && !waitingForFirstResult_ && !closing()) {
-    const HeldCommand command = heldCommands_.front();
-    heldCommands_.pop_front();
+  vistelo::HeldCommand command;
+  while (!closing() && commandHold_.next(holdFacts(), command)) {
+    const CommandRow* row = vistelo::findCommandRow(command.id);
+    if (row == nullptr) continue;
     runningHeld_ = &command;
-    dispatchCommand(command.id, command.fromUser);
+    runCommandRow(*row);
     runningHeld_ = nullptr;
   }
+}
+
+void Viewer::askToRunHeldCommands() {
+  if (!commandHold_.empty() && !closing()) PostMessageW(mainWindow, WM_RUN_HELD_COMMANDS, 0, 0);
 }
 
 bool Viewer::modifierHeld(int virtualKey) const {

@@ -178,6 +178,9 @@ INT_PTR CALLBACK mainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_RUN_HELD_COMMANDS:
       viewer->runHeldCommands();
       return TRUE;
+    case WM_ERROR_LOG_FAILED:
+      viewer->reportErrorLogFailure();
+      return TRUE;
     case WM_PICTURE_READY:
       viewer->takePreparedPictures();
       return TRUE;

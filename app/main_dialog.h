@@ -23,3 +23,5 @@ constexpr UINT WM_SCAN_FINISHED = WM_USER + 8;
 constexpr UINT WM_REBUILD_EXHIBIT = WM_USER + 9;
 // Commands held while the window waited for a walk's first pictures are waiting to run.
 constexpr UINT WM_RUN_HELD_COMMANDS = WM_USER + 10;
+// errors.log could not take a record: said once the picture show is done with it.
+constexpr UINT WM_ERROR_LOG_FAILED = WM_USER + 12;

@@ -90,3 +90,9 @@ void Viewer::stopClockForNothingShown() {
   clock.stopForNothingShown(host);
   modalPause = clock.modalPause();
 }
+
+void Viewer::clockShowAbandoned() {
+  ViewerClockHost host(*this);
+  clock.showAbandoned(host);
+  modalPause = clock.modalPause();
+}

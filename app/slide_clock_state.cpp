@@ -7,6 +7,7 @@ namespace vistelo {
 
 void SlideClock::restart(SlideClockHost& host) {
   ++restarts_;
+  awaitingShow_ = false;
   stopTimer(host);
   const ClockSettings s = host.clockSettings();
   slideRemaining_ = s.timer > 0 ? static_cast<std::uint32_t>(s.timer) : 0;
@@ -40,6 +41,12 @@ void SlideClock::tick(SlideClockHost& host) {
   if (!armed_) return;
   stopTimer(host);
   if (host.catalogOpen()) return;
+  // A list being built again is empty only until the walk's first pictures are in: the
+  // show goes on then, rather than stopping for good.
+  if (host.entryCount() == 0 && host.scanRunning()) {
+    armed_ = host.armTimer(kSlideTick);
+    return;
+  }
   if (host.entryCount() == 0) {
     slideRemaining_ = 0;
     show(host, ClockShow::kStopped);
@@ -58,7 +65,12 @@ void SlideClock::tick(SlideClockHost& host) {
   advance(host, host.clockSettings());
 }
 
+void SlideClock::showAbandoned(SlideClockHost& host) {
+  if (awaitingShow_) restart(host);
+}
+
 void SlideClock::stopForNothingShown(SlideClockHost& host) {
+  awaitingShow_ = false;
   if (host.clockSettings().slide) show(host, ClockShow::kStopped);
   suspend(host, false);
 }
@@ -122,8 +134,12 @@ void SlideClock::advance(SlideClockHost& host, const ClockSettings& s) {
   host.showCurrentForward();
   // A show that put no picture on screen did not restart the clock: it stays stopped.
   // One still being prepared restarts it when it comes.
-  if (restarts_ == restartsBefore && !armed_ && shown_ != ClockShow::kStopped && !host.showPending())
+  if (restarts_ != restartsBefore || armed_) return;
+  if (host.showPending()) {
+    awaitingShow_ = true;
+  } else if (shown_ != ClockShow::kStopped) {
     show(host, ClockShow::kStopped);
+  }
 }
 
 }  // namespace vistelo

@@ -75,6 +75,10 @@ class SlideClock {
   void tick(SlideClockHost& host);
   // Nothing of the exhibit could be shown: the clock stops with "...".
   void stopForNothingShown(SlideClockHost& host);
+  // The picture the clock moved to is no longer awaited (the list was rebuilt, the wait
+  // given up) and will not restart it: when the clock waits for it, it counts a full
+  // period again instead of waiting for ever.
+  void showAbandoned(SlideClockHost& host);
 
   std::uint32_t slideRemaining() const { return slideRemaining_; }
   bool armed() const { return armed_; }
@@ -94,6 +98,7 @@ class SlideClock {
   int dialogPauses_ = 0;
   bool armed_ = false;
   std::uint32_t restarts_ = 0;  // tells an advance whether its show restarted the clock
+  bool awaitingShow_ = false;   // an advance waits for its picture to restart the clock
   ClockShow shown_ = ClockShow::kOff;
   std::int32_t shownMs_ = 0;
 };

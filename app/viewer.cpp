@@ -102,7 +102,7 @@ void Viewer::teardown() {
   scanWorker.cancelAndJoin();
   scanBatches.clear();
   folderWatcher.stop();
-  heldCommands_.clear();
+  commandHold_.clear();
   // The desktop repaints itself, also after the wallpaper mode.
   InvalidateRect(nullptr, nullptr, TRUE);
   PostQuitMessage(0);

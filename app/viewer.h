@@ -14,6 +14,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "app/command_hold.h"
 #include "app/command_table.h"
 #include "app/slide_clock_state.h"
 #include "catalog/thumbnail_cache.h"
@@ -69,9 +70,12 @@ class Viewer {
   // Commands (app/commands.cpp, app/shell_launch.cpp). `fromUser` is set for what the
   // user sent (menus, keys, mouse), which "-noshell" and "-nomenu" filter.
   void dispatchCommand(int id, bool fromUser = false);
-  // Commands that came while the window waited for a walk's first pictures, run in
-  // their order with the modifier keys of their moment.
+  // Commands that had to wait (for a walk's first pictures, for the picture awaited to be
+  // on screen, behind a command on the picture), run in their order with the modifier
+  // keys of their moment (app/command_hold.h).
   void runHeldCommands();
+  // Posts the run when commands are held; called when a wait they may be held for ends.
+  void askToRunHeldCommands();
   // Whether Shift, Ctrl or Alt is held for the command running now.
   bool modifierHeld(int virtualKey) const;
   bool isNotAFile();
@@ -83,6 +87,7 @@ class Viewer {
   void suspendClock(bool forDialog);
   void resumeClock();
   void stopClockForNothingShown();  // no entry loads: "..." and the clock suspended
+  void clockShowAbandoned();        // the picture the clock moved to is no longer awaited
 
   // Settings file (config/settings_store.cpp).
   void readSettings();
@@ -104,8 +109,11 @@ class Viewer {
   void viewLinkTarget();
   void dropFiles(HDROP drop);
   void logUnloadable();
+  void reportErrorLogFailure();  // "Save failed" for errors.log, once a run
   void stepPastUnloadable(bool forward);
   void removeCurrentEntry();
+  // Removes the entry the key names, wherever it is now; false when it has left the list.
+  bool removeEntry(const vistelo::EntryKey& entry);
   // Stamps the current entry as shown now.
   void markCurrentShown();
   bool dispatchExhibitCommand(int id);
@@ -173,6 +181,8 @@ class Viewer {
   void archiveCurrent();
   void copyOrMoveAs(bool move);
   void saveAsImage();
+  // The size the view draws the picture on screen at, within the prepared-size limits.
+  vistelo::Size32 shownPictureSize() const;
 
   // The clipboard.
   void pasteFromClipboard();
@@ -237,6 +247,12 @@ class Viewer {
   void markAsInstance();          // lets other instances find this one's main window
   void unmarkInstance();
   void closeOtherInstances();
+  // At start, before the settings are read: the other copies are asked to close and
+  // awaited (a few seconds at most), so that what they save is what this copy reads.
+  // False when one had not ended by then.
+  bool closeOtherInstancesBeforeStart();
+  // Whether the settings file and the command line make this copy the only one.
+  bool singleInstanceAsked() const;
 
   // Wallpaper (fileops/wallpaper.cpp). The command-line options restyle the wallpaper
   // file as the last run left it; the commands make it from the picture on screen first.
@@ -392,6 +408,7 @@ class Viewer {
   ScanJob scanOrder;                 // the order the running walk sorts its list by
   vistelo::WalkChanges walkChanges;  // removals and stamps made while the walk runs
   std::unordered_set<std::wstring> loggedFailures;  // errors.log names a file once a run
+  bool errorLogFailureSaid = false;
   FolderWatcher folderWatcher;
   vistelo::RefreshKeeping refreshes;  // whose news counts; a refresh waiting to run
 
@@ -408,6 +425,11 @@ class Viewer {
 
  private:
   bool commandAllowed(const vistelo::CommandRow& row);
+  vistelo::HoldFacts holdFacts() const;
+  void runCommandRow(const vistelo::CommandRow& row);
+  // A command on the picture acts on the entry of the picture on screen: false when
+  // nothing of the list is on screen for it (app/command_hold.h).
+  bool aimAtShownPicture(const vistelo::CommandRow& row);
   void runCommand(const vistelo::CommandRow& row);
   void stepThroughExhibit(bool forward);
   void toggleShapeFilter(bool landscape);
@@ -426,17 +448,12 @@ class Viewer {
   bool closePosted_ = false;
   bool settingsSaved_ = false;  // saved when the logon ended; not again at teardown
   bool tornDown_ = false;
-  struct HeldCommand {
-    int id;
-    bool fromUser;
-    bool shift;
-    bool control;
-    bool alt;
-  };
   bool revealPending_ = false;
   bool choosingHotkey_ = false;  // the hotkey dialog is open: the hotkey is being pressed to pick it
   bool waitingForFirstResult_ = false;
-  std::deque<HeldCommand> heldCommands_;
-  const HeldCommand* runningHeld_ = nullptr;  // the held command being run, for its modifiers
+  bool refreshAsked_ = false;  // the next build is the watcher's refresh
+  vistelo::CommandHold commandHold_;
+  const vistelo::HeldCommand* runningHeld_ = nullptr;  // the held command being run, for its modifiers
+  int pictureCommandsRunning_ = 0;  // commands on the picture under way (their dialogs open)
   void releaseDrawingObjects();
 };

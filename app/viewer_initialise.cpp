@@ -135,6 +135,11 @@ void Viewer::locateFilesAndConfigure() {
     derive(helpPath, L"\\Vistelo.txt");
   }
 
+  // The only copy: the others end first and save, so their settings are the ones read
+  // here and are not overwritten by this copy's at its end. A copy that does not end in
+  // time (a message box of its own open, hung) is left: this one goes on with the file
+  // as it is, and the copy that ends last leaves its settings.
+  if (singleInstanceAsked()) closeOtherInstancesBeforeStart();
   settings.folder.clear();
   readSettings();
   applyCommandLine();

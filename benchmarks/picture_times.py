@@ -10,6 +10,9 @@ built beside Vistelo.exe), in the same run:
 - Next held down: twenty Page Downs at the keyboard's repeat rate (30 a second); the
   time from the first and from the last one until the twentieth picture from the
   start is on screen, and which pictures came on screen meanwhile;
+- Go To a far picture then Previous: Go To (the number dialog) half the exhibit away, and
+  Page Up as soon as that picture is on screen, to the picture before it on screen (it is
+  being prepared ahead at that moment, behind the one after the far picture);
 - repaint: from uncovering the window (a window of the driver's laid over it, then
   taken away) to the picture on screen again;
 - memory: peak resident and private resident memory of each process at the end.
@@ -35,6 +38,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import harness  # noqa: E402
 
 VK_PRIOR, VK_NEXT = 0x21, 0x22
+CMD_GO_TO = 1148
+NUMBER_EDIT = 202  # the number dialog's field
 PICTURE_COUNT = 24
 HELD_STEPS = 20
 REPEAT_INTERVAL = 1 / 30
@@ -147,6 +152,22 @@ class Bench:
         end = time.monotonic()
         return end - first, end - last, seen
 
+    def go_to_then_previous(self, index):
+        """Go To picture `index` through the number dialog; once it is on screen, Page Up.
+        The time from the Page Up to the picture before it on screen."""
+        self.s.post(harness.WM_COMMAND, CMD_GO_TO)
+        box = self.s.dialog(timeout=10)
+        if box is None:
+            raise harness.HarnessError("the Go To dialog did not open")
+        field = [c["hwnd"] for c in self.s.call("children %s" % box["hwnd"])["children"] if c["id"] == NUMBER_EDIT][0]
+        self.s.set_text(field, str(index + 1))
+        self.s.press(box["hwnd"], harness.IDOK)
+        self.wait_colour(colour_of(index))
+        began = time.monotonic()
+        self.s.key(VK_PRIOR)
+        self.wait_colour(colour_of(index - 1))
+        return time.monotonic() - began
+
     def repaint(self, index):
         self.s.call("cover 0 0 %d %d" % self.screen)
         self.wait_colour(0x000000)
@@ -163,7 +184,7 @@ def report(name, times):
 
 def measure(exe, pictures, runs):
     baseline = os.path.join(os.path.dirname(harness.env_path("VISTELO_EXE")), "first_picture_baseline.exe")
-    t = {k: [] for k in ("start", "baseline", "next", "previous", "held", "heldLast", "repaint")}
+    t = {k: [] for k in ("start", "baseline", "next", "previous", "held", "heldLast", "goto", "repaint")}
     memory = baseline_memory = (None, None)
     with harness.Session(exe=exe) as session:
         bench = Bench(session, pictures)
@@ -183,6 +204,9 @@ def measure(exe, pictures, runs):
             t["held"].append(whole)
             t["heldLast"].append(tail)
             t["repaint"].append(bench.repaint(HELD_STEPS % PICTURE_COUNT))
+            time.sleep(3)
+            far = (HELD_STEPS + PICTURE_COUNT // 2) % PICTURE_COUNT
+            t["goto"].append(bench.go_to_then_previous(far if far > 0 else PICTURE_COUNT // 2))
             memory = memory_of(session.program.proc.pid)
             session.close_main()
             bench.wait_colour(0x000000)
@@ -195,6 +219,7 @@ def measure(exe, pictures, runs):
     report("Next held, first key to picture %d" % HELD_STEPS, t["held"])
     report("Next held, last key to picture %d" % HELD_STEPS, t["heldLast"])
     print("  %-34s %s, then %d" % ("Next held, pictures seen (last run)", seen, HELD_STEPS))
+    report("Go To far, then Previous", t["goto"])
     report("repaint after uncovering", t["repaint"])
     for name, (peak, private) in (("Vistelo", memory), ("GDI+ baseline", baseline_memory)):
         if peak is not None:

@@ -5,19 +5,15 @@
 
 #include <vector>
 
-#include "config/text_file.h"
 #include "exhibit/shell_link.h"
 #include "fileops/file_commands.h"
 #include "fileops/file_names.h"
 
 bool archiveFile(const std::wstring& source, const std::wstring& folder, const std::wstring& logPath,
                  bool& logFailed) {
-  logFailed = false;
-  std::wstring destination = vistelo::pathInFolder(folder, source);
-  if (!placeUnderFreeName(source, destination, true)) return false;
-  // The line is written once the file is in the archive.
-  if (!logPath.empty()) logFailed = !appendLogLine(logPath.c_str(), vistelo::archiveLogRecord(source, folder));
-  return true;
+  const vistelo::ArchiveOutcome outcome = archiveOnDisk(source, folder, logPath);
+  logFailed = outcome.moved == vistelo::PlaceResult::kDone && outcome.logged != vistelo::AppendResult::kWritten;
+  return outcome.moved == vistelo::PlaceResult::kDone;
 }
 
 namespace {

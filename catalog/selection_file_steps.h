@@ -1,15 +1,15 @@
 #pragma once
 // One file of the catalog's operations on a selection, done the way the single-file
-// commands do it (they own the routines: a move or copy under a free "-NN" name, the
-// archive log's line, a shortcut under a free name), but with no message box and no
-// window: the worker that runs them reports to the window, which tells the user.
+// commands do it (they own the routines: Move To Archive with its log record, a
+// shortcut under a free name), but with no message box and no window: the worker that
+// runs them reports to the window, which tells the user.
 
 #include <string>
 #include <vector>
 
-// Moves `source` into `folder` under its own name, or the first free "-NN" one; then,
-// when `logPath` is not empty, appends its line to the archive log. False when it was
-// not moved; `logFailed` says a moved file's line could not be written.
+// Moves `source` into `folder` under its own name, or the first free "-NN" one, never
+// cutting it; then, when `logPath` is not empty, appends its record to the archive log.
+// False when it was not moved; `logFailed` says a moved file's record was not written.
 bool archiveFile(const std::wstring& source, const std::wstring& folder, const std::wstring& logPath,
                  bool& logFailed);
 

@@ -5,6 +5,7 @@ set(VISTELO_CORE_SOURCES
   config/settings.cpp
   config/settings_file.cpp
   config/replace_file.cpp
+  config/log_append.cpp
   config/string_tables.cpp
   config/command_line.cpp
   config/language_file.cpp
@@ -37,6 +38,7 @@ set(VISTELO_CORE_SOURCES
   view/collage_layout.cpp
   view/clipboard_picture.cpp
   app/command_table.cpp
+  app/command_hold.cpp
   app/navigation.cpp
   app/shell_texts.cpp
   app/slide_clock_state.cpp
@@ -48,6 +50,8 @@ set(VISTELO_CORE_SOURCES
   window/hotkey_registration.cpp
   fileops/wallpaper_steps.cpp
   fileops/file_names.cpp
+  fileops/place_file.cpp
+  fileops/archive_move.cpp
   view/exif_thumbnail.cpp
   catalog/catalog_rules.cpp
   catalog/catalog_texts.cpp
@@ -63,6 +67,7 @@ set(VISTELO_CORE_TEST_SOURCES
   tests/core/settings_test.cpp
   tests/core/settings_file_test.cpp
   tests/core/replace_file_test.cpp
+  tests/core/log_append_test.cpp
   tests/core/string_tables_test.cpp
   tests/core/command_line_test.cpp
   tests/core/language_file_test.cpp
@@ -86,11 +91,13 @@ set(VISTELO_CORE_TEST_SOURCES
   tests/core/small_dialogs_test.cpp
   tests/core/find_test.cpp
   tests/core/command_table_test.cpp
+  tests/core/command_hold_test.cpp
   tests/core/slide_clock_test.cpp
   tests/core/window_placement_test.cpp
   tests/core/menu_pins_test.cpp
   tests/core/menu_checks_test.cpp
   tests/core/menu_resource_test.cpp
+  tests/core/release_files_test.cpp
   tests/core/show_hide_test.cpp
   tests/core/hotkey_keys_test.cpp
   tests/core/hotkey_registration_test.cpp
@@ -98,6 +105,7 @@ set(VISTELO_CORE_TEST_SOURCES
   tests/core/transitions_test.cpp
   tests/core/collage_layout_test.cpp
   tests/core/file_names_test.cpp
+  tests/core/place_file_test.cpp
   tests/core/change_settling_test.cpp
   tests/core/refresh_keeping_test.cpp
   tests/core/clipboard_picture_test.cpp

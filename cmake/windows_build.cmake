@@ -91,9 +91,17 @@ target_link_libraries(vistelo_win PUBLIC vistelo_core ${VISTELO_WIN_LIBS})
 add_executable(Vistelo WIN32 app/main.cpp resources/vistelo.rc)
 # The resource script includes these; windres's object must follow them.
 set_source_files_properties(resources/vistelo.rc PROPERTIES OBJECT_DEPENDS
-  "${CMAKE_CURRENT_SOURCE_DIR}/resources/menus.rc;${CMAKE_CURRENT_SOURCE_DIR}/resources/small_dialogs.rc;${CMAKE_CURRENT_SOURCE_DIR}/resources/hotkey_dialog.rc;${CMAKE_CURRENT_SOURCE_DIR}/resources/accelerators.rc;${CMAKE_CURRENT_SOURCE_DIR}/resources/resource_ids.h")
+  "${CMAKE_CURRENT_SOURCE_DIR}/resources/menus.rc;${CMAKE_CURRENT_SOURCE_DIR}/resources/small_dialogs.rc;${CMAKE_CURRENT_SOURCE_DIR}/resources/hotkey_dialog.rc;${CMAKE_CURRENT_SOURCE_DIR}/resources/accelerators.rc;${CMAKE_CURRENT_SOURCE_DIR}/resources/resource_ids.h;${CMAKE_CURRENT_SOURCE_DIR}/resources/version.h")
 target_compile_options(Vistelo PRIVATE ${VISTELO_WARNINGS})
-target_link_options(Vistelo PRIVATE -municode ${VISTELO_STATIC_RUNTIME} $<$<CONFIG:Release>:-s>)
+target_link_options(Vistelo PRIVATE -municode ${VISTELO_STATIC_RUNTIME} $<$<CONFIG:Release>:-s>
+  # No link time in the header: the same sources make the same program, byte for byte.
+  -Wl,--no-insert-timestamp)
+# The 32-bit program may use the whole 4 GB a 64-bit Windows gives such a process (2 GB
+# without the flag): room for huge pictures and a zoom on big ones. Nothing in it keeps
+# an address in a signed 32-bit number.
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+  target_link_options(Vistelo PRIVATE -Wl,--large-address-aware)
+endif()
 target_link_libraries(Vistelo PRIVATE vistelo_win)
 
 # GoogleTest: from the Debian source package, built with this toolchain (the cross
@@ -175,3 +183,5 @@ target_link_libraries(first_picture_baseline PRIVATE gdiplus user32 gdi32)
 add_custom_command(TARGET Vistelo POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/resources/Vistelo.txt
           $<TARGET_FILE_DIR:Vistelo>/Vistelo.txt)
+
+include(${PROJECT_SOURCE_DIR}/cmake/licences.cmake)

@@ -107,7 +107,42 @@ class ViewerActions : public vistelo::CommandLineActions {
   const vistelo::CommandLineSwitches& switches_;
 };
 
+// Reads what the arguments would set without acting on them: a settings file named is
+// read into the settings looked at, nothing else is done.
+class LookingActions : public vistelo::CommandLineActions {
+ public:
+  explicit LookingActions(vistelo::Settings& settings) : settings_(settings) {}
+  void pathArgument(const std::wstring& path) override {
+    wchar_t full[MAX_PATH];
+    const DWORD length = GetFullPathNameW(path.c_str(), MAX_PATH, full, nullptr);
+    vistelo::Bytes bytes;
+    if (length == 0 || length >= MAX_PATH || !vistelo::namesSettingsFile(full) ||
+        !readWholeFile(full, bytes, vistelo::kSettingsFileLimit))
+      return;
+    vistelo::readSettingsText(vistelo::decodeTextFile(bytes), settings_);
+  }
+  void center() override {}
+  void restorePreset(int) override {}
+  void setWallpaper(int) override {}
+  void clearWallpaper() override {}
+
+ private:
+  vistelo::Settings& settings_;
+};
+
 }  // namespace
+
+bool Viewer::singleInstanceAsked() const {
+  vistelo::Settings looked;
+  vistelo::Bytes bytes;
+  if (!settingsPath.empty() && readWholeFile(settingsPath.c_str(), bytes, vistelo::kSettingsFileLimit))
+    vistelo::readSettingsText(vistelo::decodeTextFile(bytes), looked);
+  const std::vector<std::wstring> args = argumentsAfterProgramName();
+  vistelo::CommandLineSwitches switches;
+  LookingActions actions(looked);
+  vistelo::applyArguments(args, looked, switches, actions);
+  return looked.singleinstance && !switches.translate;
+}
 
 void Viewer::applyCommandLine() {
   const std::vector<std::wstring> args = argumentsAfterProgramName();

@@ -1,34 +1,30 @@
 #pragma once
 // Replacing a file's whole contents so that the old file survives any failure: the new
-// text goes to a temporary file beside it, every write and the close are checked, and
-// only then does the temporary file take the old one's place in one step.
+// bytes go to a temporary file of the program's own beside it, every write, the flush
+// and the close are checked, and only then does the temporary file take the old one's
+// place in one step.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
+#include "config/file_store.h"
 #include "config/text_codec.h"
 
 namespace vistelo {
 
-// The file system operations a replacement needs; the Windows build implements them
-// with the system's file calls, tests with fakes that fail on demand.
-class FileStore {
- public:
-  virtual ~FileStore() = default;
-  // Creates (or empties) the file for writing; false when it cannot.
-  virtual bool create(const std::wstring& path) = 0;
-  virtual bool write(const std::uint8_t* data, std::size_t size) = 0;
-  // Flushes and closes the file created last; false when anything was not written.
-  virtual bool close() = 0;
-  // Moves `from` over `to` in one step, replacing `to` when it exists.
-  virtual bool replace(const std::wstring& from, const std::wstring& to) = 0;
-  virtual void remove(const std::wstring& path) = 0;
-  // Whether the file exists and is marked read-only.
-  virtual bool isReadOnly(const std::wstring& path) = 0;
-};
+// How many temporary names are tried before giving up.
+constexpr int kTemporaryAttempts = 16;
 
-// The temporary file used for replacing `path`.
-std::wstring temporaryPathFor(const std::wstring& path);
+// The temporary file used for writing `target`: in the same folder (so that a rename
+// puts it in place), named "~vistelo-" with the number as eight hexadecimal digits and
+// ".tmp", a name no user's picture or settings file has and that no scan takes.
+std::wstring temporaryPathFor(const std::wstring& target, std::uint32_t number);
+
+// Creates a new temporary file beside `target` and leaves it open in the store; tries
+// other numbers while a name is taken. The temporary path, or empty when none could be
+// made (the folder is missing or refuses new files).
+std::wstring createTemporaryBeside(FileStore& store, const std::wstring& target);
 
 // Writes `bytes` as the new contents of `path`. On any failure the old file is left as
 // it was, the temporary file is removed, and the result is false. A file marked

@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "config/ini_file.h"
+#include "resources/version.h"
 
 namespace vistelo {
 namespace {
@@ -71,7 +72,7 @@ std::vector<int> transitionListFromSwitches(const Settings& settings) {
 }
 
 Settings prepareSettingsForSave(Settings& live, const SaveContext& context) {
-  live.version.assign(L"2.00");
+  live.version.assign(L"" VISTELO_VERSION_TEXT);
   if (live.savefolder) {
     if (context.exhibitRoot.empty() || !live.folder.assign(context.exhibitRoot))
       live.folder.assign(L"C:/Users/Public/Pictures");

@@ -30,6 +30,36 @@ void Exhibit::removeCurrent() {
   if (currentIndex >= count()) currentIndex = 0;
 }
 
+EntryKey Exhibit::keyOfCurrent() const {
+  EntryKey key;
+  if (currentIndex >= count()) return key;
+  const ExhibitEntry& entry = entries[currentIndex];
+  key.path = entry.path;
+  key.created = entry.created;
+  key.modified = entry.modified;
+  key.position = currentIndex;
+  return key;
+}
+
+std::int32_t Exhibit::findKey(const EntryKey& key) const {
+  if (key.path.empty()) return kNotFound;
+  if (key.position < count() && key.matches(entries[key.position])) return static_cast<std::int32_t>(key.position);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (key.matches(entries[i])) return static_cast<std::int32_t>(i);
+  }
+  return kNotFound;
+}
+
+bool Exhibit::removeKeyed(const EntryKey& key) {
+  const std::int32_t found = findKey(key);
+  if (found == kNotFound) return false;
+  const auto index = static_cast<std::uint32_t>(found);
+  entries.erase(entries.begin() + index);
+  if (index < currentIndex) --currentIndex;
+  if (currentIndex >= count()) currentIndex = 0;
+  return true;
+}
+
 std::int32_t Exhibit::findPath(const std::wstring& path) const {
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (entries[i].path == path) return static_cast<std::int32_t>(i);

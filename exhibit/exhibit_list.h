@@ -38,6 +38,19 @@ struct ExhibitView {
   bool hidden = true;
 };
 
+// Names one entry for an operation that outlives a message box or dialog, while the
+// list may change under it (a picture that fails is removed, the current position moves):
+// the entry's path, its file stamp (creation and last-write times) and where it was.
+struct EntryKey {
+  std::wstring path;
+  FileTime created;
+  FileTime modified;
+  std::uint32_t position = 0;
+  bool matches(const ExhibitEntry& entry) const {
+    return entry.path == path && entry.created == created && entry.modified == modified;
+  }
+};
+
 class Exhibit {
  public:
   static constexpr std::int32_t kNotFound = -1;
@@ -65,6 +78,16 @@ class Exhibit {
   bool insert(std::uint32_t position, const ExhibitEntry& entry);
   // Removes the current entry; past the end the first entry becomes current.
   void removeCurrent();
+
+  // The key of the current entry; an empty path when the list is empty.
+  EntryKey keyOfCurrent() const;
+  // The entry the key names now: the one at its old position when that still is it,
+  // else the first with its path and stamp; kNotFound when it has left the list.
+  std::int32_t findKey(const EntryKey& key) const;
+  // Removes the entry the key names; false, and nothing removed, when it has left the
+  // list. The current entry stays current; when it is the one removed, the entry after
+  // it becomes current (the first, past the end).
+  bool removeKeyed(const EntryKey& key);
 
   // First entry whose path equals `path` exactly (code units, letter case counts).
   std::int32_t findPath(const std::wstring& path) const;

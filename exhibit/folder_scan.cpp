@@ -65,6 +65,11 @@ void Viewer::applyExhibitView(const vistelo::ExhibitView& view) {
 }
 
 bool Viewer::buildExhibit(const wchar_t* root, bool append, const std::vector<std::wstring>* roots) {
+  // Only the walk a refresh starts is one: a build that never starts leaves no refresh
+  // behind for the next build to finish with an autofind.
+  const bool refresh = refreshAsked_;
+  refreshAsked_ = false;
+  exhibit.autoUpdating = false;
   // The program is ending: no new walk, and no wait for one.
   if (closing()) return !exhibit.empty();
   exhibit.viewedFolder.assign(root);
@@ -103,9 +108,11 @@ bool Viewer::buildExhibit(const wchar_t* root, bool append, const std::vector<st
 
   walkChanges.clear();
   exhibit.scanBusy = true;
+  exhibit.autoUpdating = refresh;
   firstResultPending = true;
   if (!scanWorker.start(std::move(job))) {
     exhibit.scanBusy = false;
+    exhibit.autoUpdating = false;
     firstResultPending = false;
     return !exhibit.empty();
   }
@@ -145,7 +152,7 @@ void Viewer::waitForFirstResult() {
   waitingForFirstResult_ = false;
   if (firstResultPending && (closing() || quit)) stopWalk();
   firstResultPending = false;
-  if (!heldCommands_.empty()) PostMessageW(mainWindow, WM_RUN_HELD_COMMANDS, 0, 0);
+  askToRunHeldCommands();
   leaveNestedLoop();
 }
 
@@ -240,6 +247,12 @@ void Viewer::removeCurrentEntry() {
   // The walk's sorted list arrives later and must not bring the entry back.
   if (exhibit.scanBusy) walkChanges.removed(exhibit.entries[exhibit.currentIndex].path);
   exhibit.removeCurrent();
+}
+
+bool Viewer::removeEntry(const vistelo::EntryKey& entry) {
+  if (exhibit.findKey(entry) == vistelo::Exhibit::kNotFound) return false;
+  if (exhibit.scanBusy) walkChanges.removed(entry.path);
+  return exhibit.removeKeyed(entry);
 }
 
 void Viewer::markCurrentShown() {
@@ -376,7 +389,23 @@ void Viewer::logUnloadable() {
   // Each file once a run: a slideshow that keeps stepping over the same bad files
   // must not fill the disk.
   if (!loggedFailures.insert(exhibit.currentPath.c_str()).second) return;
-  appendLogLine(errorLogPath.c_str(), exhibit.currentPath.c_str());
+  // A log that cannot be made (a read-only program folder) is left alone silently; a
+  // record the disk would not take is said once, after the show has moved on.
+  if (appendLogLine(errorLogPath.c_str(), exhibit.currentPath.c_str()) == vistelo::AppendResult::kFailed &&
+      !errorLogFailureSaid) {
+    errorLogFailureSaid = true;
+    PostMessageW(mainWindow, WM_ERROR_LOG_FAILED, 0, 0);
+  }
+}
+
+void Viewer::reportErrorLogFailure() {
+  // Nobody watches the wallpaper mode; its slideshow goes on.
+  if (settings.layer == 2) return;
+  suspendClock(true);
+  showMessage((std::wstring(vistelo::langTable().messageText(vistelo::kMsgSaveFailed)) + L"\n\n" +
+               errorLogPath.c_str()).c_str(),
+              MB_ICONEXCLAMATION);
+  resumeClock();
 }
 
 void Viewer::stepPastUnloadable(bool forward) {

@@ -46,7 +46,7 @@ void Viewer::retryRefresh() {
     return;
   }
   KillTimer(mainWindow, kAutoRefreshTimer);
-  exhibit.autoUpdating = true;
+  refreshAsked_ = true;
   buildExhibit(exhibit.viewedFolder.c_str(), false);
   if (appInfo.catalogWindow != nullptr) PostMessageW(appInfo.catalogWindow, WM_USER + 7, 0, 0);
 }

@@ -16,7 +16,6 @@
 #include "app/viewer.h"
 #include "config/file_io_win.h"
 #include "config/string_tables.h"
-#include "config/text_file.h"
 #include "exhibit/entry_from_file.h"
 #include "exhibit/shell_link.h"
 #include "fileops/file_commands.h"
@@ -27,45 +26,41 @@ namespace {
 
 const wchar_t* message(std::int32_t id) { return vistelo::langTable().messageText(id); }
 
-bool collision(DWORD error) { return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS; }
-
 std::wstring withPath(std::int32_t id, const std::wstring& path) {
   return std::wstring(message(id)) + L"\n\n" + path;
 }
 
 }  // namespace
 
-bool placeUnderFreeName(const std::wstring& source, std::wstring& destination, bool move) {
-  std::wstring candidate = destination;
-  for (std::uint32_t n = 0; n <= 99; ++n) {
-    if (n > 0) candidate = vistelo::numberedName(destination, n);
-    if (candidate.size() > vistelo::kLongestPath) return false;
-    const BOOL done = move ? MoveFileW(source.c_str(), candidate.c_str())
-                           : CopyFileW(source.c_str(), candidate.c_str(), TRUE);
-    if (done) {
-      destination = candidate;
-      return true;
-    }
-    if (!collision(GetLastError())) return false;
-  }
-  return false;
-}
-
 bool nameTakenOnDisk(const std::wstring& path) {
-  if (GetFileAttributesW(extendedPath(path).c_str()) != INVALID_FILE_ATTRIBUTES) return true;
-  // A name that cannot be looked at (no access, an unreachable share) is not free.
-  const DWORD error = GetLastError();
-  return error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND;
+  Win32FileStore store;
+  return store.exists(path);
 }
 
-OPENFILENAMEW saveDialogFor(HWND owner, const wchar_t* filter, wchar_t (&name)[MAX_PATH], const wchar_t* folder) {
+vistelo::PlaceResult copyOnDisk(const std::wstring& source, std::wstring& target, vistelo::Placing placing) {
+  Win32FileStore store;
+  return vistelo::copyFileSafely(store, source, target, placing);
+}
+
+vistelo::PlaceResult moveOnDisk(const std::wstring& source, std::wstring& target, vistelo::Placing placing) {
+  Win32FileStore store;
+  return vistelo::moveFileSafely(store, source, target, placing);
+}
+
+vistelo::ArchiveOutcome archiveOnDisk(const std::wstring& source, const std::wstring& archiveFolder,
+                                      const std::wstring& logPath) {
+  Win32FileStore store;
+  return vistelo::archiveFile(store, source, archiveFolder, logPath);
+}
+
+OPENFILENAMEW saveDialogFor(HWND owner, const wchar_t* filter, wchar_t* name, const wchar_t* folder) {
   OPENFILENAMEW dialog = {};
   dialog.lStructSize = sizeof dialog;
   dialog.hwndOwner = owner;
   dialog.lpstrFilter = filter;
   dialog.nFilterIndex = 1;
   dialog.lpstrFile = name;
-  dialog.nMaxFile = MAX_PATH;
+  dialog.nMaxFile = kDialogNameLength;
   dialog.lpstrInitialDir = folder;
   dialog.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_NODEREFERENCELINKS;
   return dialog;
@@ -104,7 +99,7 @@ void Viewer::sendCopy(const std::wstring& folder) {
   if (folder.empty()) return;
   const std::wstring source = exhibit.currentPath.c_str();
   std::wstring destination = vistelo::pathInFolder(folder, source);
-  if (placeUnderFreeName(source, destination, false)) return;
+  if (copyOnDisk(source, destination, vistelo::Placing::kFreeName) == vistelo::PlaceResult::kDone) return;
   showMessage(withPath(vistelo::kMsgCopyFailed, destination).c_str(), MB_ICONEXCLAMATION);
   if (!closing()) refreshView();
 }
@@ -115,7 +110,11 @@ void Viewer::letGoOfCurrentFile() {
   forgetPreparedPictures();
 }
 
+// Each command below names the entry it acts on by its key before it asks anything:
+// while a question or dialog is open the list may change, and an index read after it
+// could name an innocent entry.
 void Viewer::recycleCurrent() {
+  const vistelo::EntryKey entry = exhibit.keyOfCurrent();
   const std::wstring path = exhibit.currentPath.c_str();
   if (settings.confirmdelete) {
     const std::wstring question =
@@ -144,11 +143,12 @@ void Viewer::recycleCurrent() {
     if (!closing()) showCurrent(true);
     return;
   }
-  removeCurrentEntry();
+  removeEntry(entry);
   showCurrent(true);
 }
 
 void Viewer::archiveCurrent() {
+  const vistelo::EntryKey entry = exhibit.keyOfCurrent();
   const std::wstring source = exhibit.currentPath.c_str();
   if (settings.confirmarchive) {
     const std::wstring question =
@@ -157,17 +157,18 @@ void Viewer::archiveCurrent() {
   }
   if (!folderFor(true)) return;
   const std::wstring folder = settings.archive.c_str();
-  std::wstring destination = vistelo::pathInFolder(folder, source);
   letGoOfCurrentFile();
-  if (!placeUnderFreeName(source, destination, true)) {
+  // The record is written once the file is in the archive; a record that cannot be
+  // written is said, the move stands.
+  const vistelo::ArchiveOutcome outcome =
+      archiveOnDisk(source, folder, settings.archivelog ? std::wstring(archiveLogPath.c_str()) : std::wstring());
+  if (outcome.moved != vistelo::PlaceResult::kDone) {
     showMessage(withPath(vistelo::kMsgArchiveFailed, source).c_str(), MB_ICONEXCLAMATION);
     if (!closing()) showCurrent(true);
     return;
   }
-  removeCurrentEntry();
-  // The record is written once the file is in the archive; a record that cannot be
-  // written is said, the move stands.
-  if (settings.archivelog && !appendLogLine(archiveLogPath.c_str(), vistelo::archiveLogRecord(source, folder))) {
+  removeEntry(entry);
+  if (outcome.logged != vistelo::AppendResult::kWritten) {
     showMessage(withPath(vistelo::kMsgSaveFailed, archiveLogPath.c_str()).c_str(), MB_ICONEXCLAMATION);
     if (closing()) return;
   }
@@ -175,25 +176,27 @@ void Viewer::archiveCurrent() {
 }
 
 void Viewer::copyOrMoveAs(bool move) {
+  const vistelo::EntryKey current = exhibit.keyOfCurrent();
   const std::wstring source = exhibit.currentPath.c_str();
   std::wstring extension = vistelo::fileNamePart(source);
   const std::size_t dot = extension.find_last_of(L'.');
   extension = dot == std::wstring::npos ? std::wstring() : extension.substr(dot + 1);
   const std::wstring folder = vistelo::folderPart(source);
-  wchar_t name[MAX_PATH] = L"";
-  lstrcpynW(name, vistelo::fileNamePart(source).c_str() + 1, MAX_PATH);
+  std::vector<wchar_t> name(kDialogNameLength, L'\0');
+  lstrcpynW(name.data(), vistelo::fileNamePart(source).c_str() + 1, kDialogNameLength);
   // The filter list ends in two zeros; its one pattern is empty.
   static const wchar_t kFilter[] = L"Source format\0\0\0";
-  OPENFILENAMEW dialog = saveDialogFor(mainWindow, kFilter, name, folder.c_str());
+  OPENFILENAMEW dialog = saveDialogFor(mainWindow, kFilter, name.data(), folder.c_str());
   dialog.lpstrTitle = message(move ? vistelo::kMsgMoveRenameFile : vistelo::kMsgCopyFile);
   dialog.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
   enterNestedLoop();
   const BOOL chosen = GetSaveFileNameW(&dialog);
   leaveNestedLoop();
   if (!chosen || closing()) return;
-  const std::wstring target = name;
-  // Onto itself a copy would destroy the file it reads and a move would do nothing.
-  if (vistelo::samePath(source, target)) {
+  const std::wstring target = name.data();
+  // A name past the limit is refused whole, never cut to fit; onto itself a copy would
+  // destroy the file it reads and a move would do nothing.
+  if (target.size() > vistelo::kLongestPath || vistelo::samePath(source, target)) {
     showMessage(withPath(move ? vistelo::kMsgMoveRenameFailed : vistelo::kMsgCopyFailed, target).c_str(),
                 MB_ICONEXCLAMATION);
     return;
@@ -202,32 +205,42 @@ void Viewer::copyOrMoveAs(bool move) {
   if (move) {
     letGoOfCurrentFile();
     // The dialog asked before replacing a file of that name.
-    if (!MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED)) {
+    std::wstring moved = target;
+    if (moveOnDisk(source, moved, vistelo::Placing::kReplace) != vistelo::PlaceResult::kDone) {
       showMessage(withPath(vistelo::kMsgMoveRenameFailed, source).c_str(), MB_ICONEXCLAMATION);
       if (!closing()) showCurrent(true);
       return;
     }
-    std::uint32_t position = exhibit.currentIndex;
-    removeCurrentEntry();
     // A listed file the move replaced is not listed twice.
     const std::int32_t replaced = exhibit.findPath(target);
     if (replaced != vistelo::Exhibit::kNotFound) {
+      const std::uint32_t keep = exhibit.currentIndex;
       exhibit.currentIndex = static_cast<std::uint32_t>(replaced);
-      removeCurrentEntry();
-      if (static_cast<std::uint32_t>(replaced) < position) --position;
+      const vistelo::EntryKey replacedKey = exhibit.keyOfCurrent();
+      exhibit.currentIndex = keep;
+      removeEntry(replacedKey);
     }
     // The moved file keeps its place in the list under its new path.
+    const std::int32_t found = exhibit.findKey(current);
+    std::uint32_t position = found != vistelo::Exhibit::kNotFound ? static_cast<std::uint32_t>(found) : exhibit.currentIndex;
+    removeEntry(current);
     position = std::min(position, exhibit.count());
     if (entryFromFile(target, entry)) exhibit.insert(position, entry);
     exhibit.currentIndex = exhibit.empty() ? 0 : std::min(position, exhibit.count() - 1);
     showCurrent(true);
     return;
   }
-  if (!CopyFileW(source.c_str(), target.c_str(), FALSE)) {
+  std::wstring copied = target;
+  if (copyOnDisk(source, copied, vistelo::Placing::kReplace) != vistelo::PlaceResult::kDone) {
     showMessage(withPath(vistelo::kMsgCopyFailed, target).c_str(), MB_ICONEXCLAMATION);
     return;
   }
-  if (exhibit.findPath(target) == vistelo::Exhibit::kNotFound && entryFromFile(target, entry))
-    exhibit.insert(exhibit.currentIndex, entry);
+  if (exhibit.findPath(target) == vistelo::Exhibit::kNotFound && entryFromFile(target, entry)) {
+    // The copy comes before the entry copied and becomes current.
+    const std::int32_t found = exhibit.findKey(current);
+    const std::uint32_t position =
+        found != vistelo::Exhibit::kNotFound ? static_cast<std::uint32_t>(found) : std::min(exhibit.currentIndex, exhibit.count());
+    if (exhibit.insert(position, entry)) exhibit.currentIndex = position;
+  }
   showCurrent(true);
 }

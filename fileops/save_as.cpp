@@ -2,6 +2,8 @@
 #include <windows.h>
 #include <commdlg.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,45 +19,69 @@
 
 namespace {
 
-// The pixels on screen over the background colour (formats without alpha), encoded.
-bool encodeShown(const PreparedPicture& picture, std::int32_t background, std::uint32_t fileType,
-                 vistelo::Bytes& bytes) {
-  const std::size_t count = static_cast<std::size_t>(picture.width()) * static_cast<std::size_t>(picture.height());
-  std::vector<std::uint32_t> pixels(picture.pixels(), picture.pixels() + count);
-  vistelo::flattenOnto(pixels.data(), count, background);
-  return encodePixels(pixels.data(), picture.width(), picture.height(), fileType == 1 ? L"image/jpeg" : L"image/bmp",
+// The picture as the view shows it, over the background colour (formats without alpha),
+// encoded.
+bool encodeShown(const PreparedPicture& shown, std::uint32_t fileType, vistelo::Bytes& bytes) {
+  return encodePixels(shown.pixels(), shown.width(), shown.height(), fileType == 1 ? L"image/jpeg" : L"image/bmp",
                       bytes);
 }
 
 }  // namespace
 
+vistelo::Size32 Viewer::shownPictureSize() const {
+  const vistelo::Size32 own{onScreen->width(), onScreen->height()};
+  // The collage canvas, and the wallpaper mode's hidden view, draw no single picture.
+  if (settings.collage || settings.layer == 2) return own;
+  RECT client;
+  GetClientRect(mainWindow, &client);
+  if (statusBar != nullptr) client.bottom -= statusBarHeight;
+  const vistelo::DrawnSize drawn = vistelo::fitSize(onScreen->facts.turned, {0, 0, client.right, client.bottom},
+                                                    zoomPercent, {settings.squeeze, settings.shrink, settings.stretch});
+  if (drawn.blank()) return own;
+  // As large as a picture is ever prepared; beyond that its own pixels are what there is.
+  const vistelo::Size32 capped = vistelo::cappedPreparedSize({drawn.width, drawn.height});
+  return capped.width == drawn.width && capped.height == drawn.height ? capped : own;
+}
+
 void Viewer::saveAsImage() {
   if (onScreen == nullptr) return;
+  // The entry the saved file goes before, named before the dialog opens.
+  const vistelo::EntryKey current = exhibit.keyOfCurrent();
   if (saveAsPath.empty()) saveAsPath.assign(exhibit.viewedFolder.c_str());
-  wchar_t name[MAX_PATH] = L"";
+  std::vector<wchar_t> name(kDialogNameLength, L'\0');
   if (exhibit.showsClipboardPicture()) {
-    lstrcpynW(name, vistelo::kClipboardPath, MAX_PATH);
-  } else if (GetFileTitleW(exhibit.currentPath.c_str(), name, MAX_PATH) != 0) {
+    lstrcpynW(name.data(), vistelo::kClipboardPath, kDialogNameLength);
+  } else if (GetFileTitleW(exhibit.currentPath.c_str(), name.data(), MAX_PATH) != 0) {
     name[0] = 0;
   }
   static const wchar_t kFilter[] = L"JPG/JPEG Files (*.jpg)\0*.jpg;*jpeg\0BMP Files (*.bmp)\0*.bmp\0\0";
-  OPENFILENAMEW dialog = saveDialogFor(mainWindow, kFilter, name, saveAsPath.c_str());
+  OPENFILENAMEW dialog = saveDialogFor(mainWindow, kFilter, name.data(), saveAsPath.c_str());
   std::wstring target;
   for (;;) {
     enterNestedLoop();
     const BOOL chosen = GetSaveFileNameW(&dialog);
     leaveNestedLoop();
     if (!chosen || closing() || onScreen == nullptr) return;
-    target = vistelo::savedImageName(name, dialog.nFilterIndex);
+    // The name is made whole, with the type's extension, before anything is looked at:
+    // one past the limit is refused, never cut to fit.
+    target = vistelo::savedImageName(name.data(), dialog.nFilterIndex);
+    if (target.size() > vistelo::kLongestPath) {
+      showMessage((std::wstring(vistelo::langTable().messageText(vistelo::kMsgSaveFailed)) + L"\n\n" + target).c_str(),
+                  MB_ICONEXCLAMATION);
+      return;
+    }
     // The dialog asked about the name it returned; a name the type's extension makes
     // anew is put back to it, so that the dialog asks about that one before it is
     // replaced.
-    if (target.empty() || target == name || !nameTakenOnDisk(target) || target.size() >= MAX_PATH) break;
-    lstrcpynW(name, target.c_str(), MAX_PATH);
+    if (target.empty() || target == name.data() || !nameTakenOnDisk(target)) break;
+    lstrcpynW(name.data(), target.c_str(), kDialogNameLength);
   }
+  // The pixels on screen, not the file: a pasted picture has none, and the view may
+  // show the picture scaled, turned or zoomed.
   vistelo::Bytes bytes;
-  if (target.empty() || !encodeShown(*onScreen, settings.bgcolor, dialog.nFilterIndex, bytes) ||
-      !writeFileSafely(target, bytes)) {
+  std::unique_ptr<PreparedPicture> shown =
+      target.empty() ? nullptr : opaquePictureAt(*onScreen, shownPictureSize(), settings.bgcolor);
+  if (shown == nullptr || !encodeShown(*shown, dialog.nFilterIndex, bytes) || !writeFileSafely(target, bytes)) {
     showMessage((std::wstring(vistelo::langTable().messageText(vistelo::kMsgSaveFailed)) + L"\n\n" + target).c_str(),
                 MB_ICONEXCLAMATION);
     return;
@@ -63,8 +89,10 @@ void Viewer::saveAsImage() {
   saveAsPath.assign(vistelo::folderPart(target));
   vistelo::ExhibitEntry entry;
   if (exhibit.findPath(target) == vistelo::Exhibit::kNotFound && entryFromFile(target, entry)) {
-    if (exhibit.currentIndex > exhibit.count()) exhibit.currentIndex = exhibit.count();
-    exhibit.insert(exhibit.currentIndex, entry);
+    const std::int32_t found = exhibit.findKey(current);
+    const std::uint32_t position =
+        found != vistelo::Exhibit::kNotFound ? static_cast<std::uint32_t>(found) : std::min(exhibit.currentIndex, exhibit.count());
+    if (exhibit.insert(position, entry)) exhibit.currentIndex = position;
   }
   showCurrent(true);
 }

@@ -63,6 +63,14 @@ void Viewer::wallpaperCommand(int style) {
   facts.manualZoom = manualZoom;
   facts.zoomLock = settings.zoom;
   job.picture.rule.view = vistelo::wallpaperViewRule(facts);
+  // A pasted picture has no file to read again: the worker gets its pixels.
+  if (onScreen->facts.path == vistelo::kClipboardPath) {
+    job.shown = opaquePictureAt(*onScreen, {onScreen->width(), onScreen->height()}, settings.bgcolor);
+    if (job.shown == nullptr) {
+      wallpaperFailed(style);
+      return;
+    }
+  }
   if (wallpaperWorker == nullptr) wallpaperWorker = std::make_unique<WallpaperWorker>(mainWindow);
   wallpaperWorker->submit(job);
 }

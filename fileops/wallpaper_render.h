@@ -5,9 +5,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "view/prepare_book.h"
+#include "view/prepared_picture.h"
 
 struct WallpaperJob {
   std::uint32_t number = 0;   // the request; a newer one makes this one stale
@@ -15,6 +17,9 @@ struct WallpaperJob {
   std::wstring target;        // the wallpaper file
   std::int32_t background = 0;  // a COLORREF: what shows through translucent parts
   std::int32_t style = 0;     // 1 to 5: the style the desktop takes once written; 0 keeps its own
+  // A picture that is no file (a pasted one): its pixels as shown, which are scaled
+  // instead of reading `picture.path`.
+  std::shared_ptr<const PreparedPicture> shown;
 };
 
 // Writes the picture over `job.target` through a temporary file beside it, so the old

@@ -14,6 +14,7 @@ using std::min;
 #include "config/file_io_win.h"
 #include "view/exif_orientation.h"
 #include "view/metafile_check.h"
+#include "view/picture_encoder.h"
 
 namespace gp = Gdiplus::DllExports;
 
@@ -129,14 +130,13 @@ void Picture::drawScaled(HDC target, int x, int y, int width, int height) const 
 }
 
 int Picture::saveScaled(const wchar_t* path, int format, int width, int height) const {
-  const int failed = Gdiplus::GenericError;
-  if (image_ == nullptr || width <= 0 || height <= 0) return failed;
-  CLSID encoder;
-  if (!findEncoder(format == 1 ? L"image/jpeg" : L"image/bmp", encoder)) return Gdiplus::FileNotFound;
-
+  if (image_ == nullptr || width <= 0 || height <= 0) return Gdiplus::GenericError;
+  // Drawn into pixels of our own, encoded in memory and written through a temporary
+  // file, so that the old file survives any failure.
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   Gdiplus::GpBitmap* canvas = nullptr;
-  Gdiplus::Status status =
-      gp::GdipCreateBitmapFromScan0(width, height, 0, PixelFormat32bppARGB, nullptr, &canvas);
+  Gdiplus::Status status = gp::GdipCreateBitmapFromScan0(width, height, width * 4, PixelFormat32bppARGB,
+                                                         reinterpret_cast<BYTE*>(pixels.data()), &canvas);
   if (status != Gdiplus::Ok) return status;
   Gdiplus::GpGraphics* graphics = nullptr;
   status = gp::GdipGetImageGraphicsContext(canvas, &graphics);
@@ -145,24 +145,12 @@ int Picture::saveScaled(const wchar_t* path, int format, int width, int height) 
     status = gp::GdipDrawImageRectI(graphics, asImage(image_), 0, 0, width, height);
     gp::GdipDeleteGraphics(graphics);
   }
-  const std::wstring target = path;
-  const std::wstring temporary = target + L".new";
-  if (status == Gdiplus::Ok) {
-    LONG quality = 85;
-    Gdiplus::EncoderParameters parameters;
-    parameters.Count = 1;
-    parameters.Parameter[0].Guid = Gdiplus::EncoderQuality;
-    parameters.Parameter[0].NumberOfValues = 1;
-    parameters.Parameter[0].Type = Gdiplus::EncoderParameterValueTypeLong;
-    parameters.Parameter[0].Value = &quality;
-    status = gp::GdipSaveImageToFile(canvas, temporary.c_str(), &encoder, &parameters);
-  }
   gp::GdipDisposeImage(canvas);
-  if (status == Gdiplus::Ok &&
-      !MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    status = Gdiplus::Win32Error;
-  if (status != Gdiplus::Ok) DeleteFileW(temporary.c_str());
-  return status;
+  if (status != Gdiplus::Ok) return status;
+  vistelo::Bytes bytes;
+  if (!encodePixels(pixels.data(), width, height, format == 1 ? L"image/jpeg" : L"image/bmp", bytes))
+    return Gdiplus::GenericError;
+  return writeFileSafely(path, bytes) ? Gdiplus::Ok : Gdiplus::Win32Error;
 }
 
 int Picture::bitsPerPixel() const {

@@ -142,6 +142,31 @@ std::unique_ptr<DecodedSource> decodeFile(const std::wstring& file, const FileSt
   return source;
 }
 
+enum class Making { kMade, kNoRoom, kNotDrawn };
+
+// The decoded picture scaled to `size` (before the turn) and turned into `picture`.
+// kNoRoom: no memory for a bitmap that size; kNotDrawn: the library could not draw it.
+Making makeAt(const DecodedSource& source, std::int32_t interpolation, vistelo::Size32 size, vistelo::RotateFlip turn,
+              std::unique_ptr<PreparedPicture>& picture) {
+  picture = PreparedPicture::create(size.width, size.height);
+  if (picture == nullptr) return Making::kNoRoom;
+  bool translucent = false;
+  const vistelo::PixelTarget target{picture->pixels(), picture->width(), picture->height(), picture->width()};
+  const bool made = source.type == Gdiplus::ImageTypeBitmap && vistelo::ownReduction(interpolation, size, source.decoded)
+                        ? reduceDecoded(source.image, source.decoded, target, translucent)
+                        : drawDecoded(source.image, interpolation, target, translucent);
+  if (!made) {
+    picture.reset();
+    return Making::kNotDrawn;
+  }
+  if (!picture->turn(turn)) {
+    picture.reset();
+    return Making::kNoRoom;
+  }
+  picture->facts.translucent = translucent;
+  return Making::kMade;
+}
+
 }  // namespace
 
 std::unique_ptr<PreparedPicture> preparePicture(const vistelo::PrepareJob& job, const std::function<bool()>& stop) {
@@ -165,19 +190,31 @@ std::unique_ptr<PreparedPicture> preparePicture(const vistelo::PrepareJob& job, 
   facts.orientation = source->orientation;
 
   const vistelo::PreparePlan plan = vistelo::planPreparation(facts.decoded, facts.orientation, job.rule);
-  if (plan.drawn.blank() || stop()) return nullptr;
+  if (stop()) return nullptr;
   facts.turned = plan.turned;
   facts.lockRotation = plan.lockRotation;
-  std::unique_ptr<PreparedPicture> picture = PreparedPicture::create(plan.beforeTurn.width, plan.beforeTurn.height);
-  if (picture == nullptr) return nullptr;
-  bool translucent = false;
-  const vistelo::PixelTarget target{picture->pixels(), picture->width(), picture->height(), picture->width()};
-  const bool made = source->type == Gdiplus::ImageTypeBitmap && plan.ownReduction
-                        ? reduceDecoded(source->image, facts.decoded, target, translucent)
-                        : drawDecoded(source->image, job.rule.interpolation, target, translucent);
-  if (!made || stop() || !picture->turn(plan.turn)) return nullptr;
-  facts.translucent = translucent;
+  // A sound file is never given up for want of memory: a bitmap that cannot be made at
+  // the size asked for is made at the largest size that can be, and the view draws it
+  // scaled up. Only a picture that does not decode fails.
+  std::unique_ptr<PreparedPicture> picture;
+  vistelo::Size32 size = plan.beforeTurn;
+  for (;;) {
+    const Making made = makeAt(*source, job.rule.interpolation, size, plan.turn, picture);
+    if (made == Making::kMade || stop()) break;
+    const bool enlarged = size.width > facts.decoded.width || size.height > facts.decoded.height;
+    if (made == Making::kNotDrawn && enlarged) {
+      // The library could not enlarge it that far: its own size is drawn scaled up.
+      size = vistelo::cappedPreparedSize(facts.decoded);
+    } else if (made == Making::kNoRoom && !(size.width <= 1 && size.height <= 1)) {
+      size = vistelo::smallerPreparedSize(size);
+    } else {
+      break;
+    }
+  }
+  if (picture == nullptr || stop()) return nullptr;
+  const bool translucent = picture->facts.translucent;
   picture->facts = facts;
+  picture->facts.translucent = translucent;
   decodedSources().keep(std::move(source));
   return picture;
 }

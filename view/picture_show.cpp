@@ -38,6 +38,7 @@ class ViewerShowHost : public vistelo::ShowHost {
     return true;
   }
   void submit(const vistelo::PrepareJob& job) override { viewer_.pictureWorker->submit(job); }
+  void promote(std::uint32_t job) override { viewer_.pictureWorker->promote(job); }
   void release(vistelo::Released& released) override { viewer_.releasePrepared(released); }
   void entryFailed(bool forward) override {
     viewer_.logUnloadable();
@@ -68,6 +69,8 @@ class ViewerShowHost : public vistelo::ShowHost {
       SetTimer(viewer_.mainWindow, kPictureWaitTimer, kPictureWaitMilliseconds, nullptr);
     } else {
       KillTimer(viewer_.mainWindow, kPictureWaitTimer);
+      // Commands on the picture waited for this one; they run once it is on screen.
+      viewer_.askToRunHeldCommands();
     }
   }
 
@@ -170,7 +173,10 @@ void Viewer::prepareShownAgain() {
 
 void Viewer::forgetPreparedPictures() {
   ViewerShowHost host(*this);
+  const bool awaited = pictureShow.waiting();
   pictureShow.forgetAll(host);
+  // A slideshow that moved on to the picture given up here would wait for it for ever.
+  if (awaited) clockShowAbandoned();
 }
 
 void Viewer::releasePrepared(vistelo::Released& released) {

@@ -98,6 +98,8 @@ DWORD WINAPI prepareLoop(void* parameter) {
     }
     if (state->stopping) break;
     if (!job.forShow) state->aheadBusy = true;
+    // A picture prepared ahead yields the processor to the one awaited.
+    SetThreadPriority(GetCurrentThread(), job.forShow ? THREAD_PRIORITY_NORMAL : THREAD_PRIORITY_BELOW_NORMAL);
     const DWORD began = GetTickCount();
     state->busySince.push_back(began);
     lock.unlock();
@@ -167,6 +169,20 @@ void PictureWorker::submit(const vistelo::PrepareJob& job) {
   }
   if (state_->wantsThread()) startThread();
   state_->wake.notify_all();
+}
+
+void PictureWorker::promote(std::uint32_t job) {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  for (auto it = state_->jobs.begin(); it != state_->jobs.end(); ++it) {
+    if (it->id != job) continue;
+    vistelo::PrepareJob awaited = std::move(*it);
+    state_->jobs.erase(it);
+    awaited.forShow = true;
+    state_->jobs.push_front(std::move(awaited));
+    if (state_->wantsThread()) startThread();
+    state_->wake.notify_all();
+    return;
+  }
 }
 
 void PictureWorker::nudge() {

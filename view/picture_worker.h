@@ -33,6 +33,9 @@ class PictureWorker {
   PictureWorker& operator=(const PictureWorker&) = delete;
 
   void submit(const vistelo::PrepareJob& job);
+  // A job handed over to be prepared ahead is awaited now: when it still waits in the
+  // queue it becomes one for showing and goes first.
+  void promote(std::uint32_t job);
   // Called now and then while the window waits for a picture: when every thread has been
   // busy for long, another one takes the picture awaited.
   void nudge();

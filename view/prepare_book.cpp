@@ -18,8 +18,12 @@ PrepareJob PrepareBook::request(const std::wstring& path, const PrepareRule& rul
     if (slot.path != path || slot.rule != rule) continue;
     const bool retry = forShow && slot.state == PreparedState::kFailed && !slot.forShow && isShortcutPath(path);
     if (!retry) {
-      if (slot.state == PreparedState::kWorking && forShow) slot.forShow = true;
-      return {};
+      PrepareJob none;
+      if (slot.state == PreparedState::kWorking && forShow && !slot.forShow) {
+        slot.forShow = true;
+        none.promote = slot.job;
+      }
+      return none;
     }
     slots_.erase(slots_.begin() + static_cast<std::ptrdiff_t>(i));
     break;

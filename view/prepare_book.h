@@ -21,6 +21,9 @@ struct PrepareJob {
   std::wstring path;
   PrepareRule rule;
   bool forShow = false;  // shown as soon as it is ready; otherwise prepared ahead
+  // With no new job (id 0): a job prepared ahead that is now awaited. It may still wait
+  // in the worker's queue behind others prepared ahead: the worker moves it first.
+  std::uint32_t promote = 0;
 };
 
 // What the book let go of: pictures to free and jobs the worker may drop.
@@ -42,7 +45,8 @@ class PrepareBook {
 
   const Slot* find(const std::wstring& path, const PrepareRule& rule) const;
   // A job for the picture, unless the book has it ready, failed or in the works already
-  // (then an empty job; a job in the works becomes one for showing). A shortcut whose
+  // (then an empty job; a job in the works prepared ahead becomes one for showing, and
+  // the empty job names it in `promote`). A shortcut whose
   // target was not found while preparing ahead is tried again for showing, when the
   // shell may look for a target that has moved.
   PrepareJob request(const std::wstring& path, const PrepareRule& rule, bool forShow);

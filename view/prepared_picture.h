@@ -79,6 +79,12 @@ inline const PreparedPicture* peekPicture(std::uintptr_t handle) {
 }
 void freePictures(vistelo::Released& released);
 
+// The picture drawn at `size` over the background colour `background` (a COLORREF),
+// opaque: a copy when it is that size already, else scaled with halftoning. Null when
+// there is no memory for it. Touches no window: runs on any thread.
+std::unique_ptr<PreparedPicture> opaquePictureAt(const PreparedPicture& picture, vistelo::Size32 size,
+                                                 std::int32_t background);
+
 // Puts the picture on `target` at `at`: a copy when it was prepared at that size (the
 // usual case), blended over what is there when it lets the background through,
 // stretched for the moment when the view has changed and it is being prepared again.

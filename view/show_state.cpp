@@ -48,6 +48,7 @@ void ShowState::run(ShowHost& host, SearchStep step) {
       continue;
     }
     if (job.id != 0) host.submit(job);
+    if (job.promote != 0) host.promote(job.promote);
     searchPath_ = path;
     setWaiting(host, true);
     return;

@@ -30,6 +30,8 @@ class ShowHost {
   virtual bool shownPicture(std::wstring& path, PrepareRule& rule) const = 0;
 
   virtual void submit(const PrepareJob& job) = 0;
+  // A job handed over before to be prepared ahead is awaited now: it goes first.
+  virtual void promote(std::uint32_t job) = 0;
   // Jobs the worker may drop and pictures to free.
   virtual void release(Released& released) = 0;
   // The current entry does not load: it is logged, then removed or stepped past.
@@ -59,6 +61,8 @@ class ShowState {
   void forgetAll(ShowHost& host);
 
   bool waiting() const { return search_.active(); }
+  // The entry whose picture is awaited; empty when none is.
+  const std::wstring& awaitedPath() const { return searchPath_; }
   bool lastStepForward() const { return forward_; }
   const PrepareBook& book() const { return book_; }
 

@@ -52,12 +52,30 @@ struct PreparePlan {
   std::int32_t lockRotation = 0;                     // degrees the rotation lock turned it
   Size32 turned;                                     // the decoded size after the turn
   DrawnSize drawn;                                   // the size on screen, after the turn
-  Size32 beforeTurn;                                 // the size to scale the decoded picture to
+  // The size to scale the decoded picture to: the size on screen before the turn, within
+  // the prepared-size limits, at least 1 x 1 (a view with no room still gets its
+  // picture). A picture enlarged beyond the limits is made at its own size (within them),
+  // and the view draws it scaled up.
+  Size32 beforeTurn;
   // The default quality making a picture smaller (or keeping its size) is the program's
   // own area averaging; enlargements and the chosen qualities are the library's.
   bool ownReduction = false;
 };
 
 PreparePlan planPreparation(Size32 decoded, std::int32_t exifOrientation, const PrepareRule& rule);
+
+// Whether the program's own reduction makes a picture of `size` from one of `decoded`:
+// at the default quality, when it is not an enlargement.
+bool ownReduction(std::int32_t interpolation, Size32 size, Size32 decoded);
+
+// A prepared picture is never larger than Zoom In goes: no side above kMaxDrawnSide and
+// at most kMaxDrawnPixels. A larger size (a zoom lock over a large picture) becomes the
+// largest of the same shape within both; the view still draws it at the zoom asked for.
+// A blank size becomes 1 x 1.
+Size32 cappedPreparedSize(Size32 size);
+
+// About half the pixels of `size`, same shape, at least 1 x 1: the next size to try when
+// a bitmap of `size` cannot be made. 1 x 1 stays 1 x 1.
+Size32 smallerPreparedSize(Size32 size);
 
 }  // namespace vistelo

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
+#include <vector>
 
 namespace vistelo {
 namespace {
@@ -24,6 +26,12 @@ class FakeResolver : public ShortcutResolver {
 ExhibitEntry entry(const std::wstring& path) { return ExhibitEntry{path, {}, {}, {}}; }
 
 Exhibit exhibitOf(std::initializer_list<const wchar_t*> paths) {
+  Exhibit e;
+  for (const wchar_t* p : paths) e.append(entry(p));
+  return e;
+}
+
+Exhibit listOf(const std::vector<const wchar_t*>& paths) {
   Exhibit e;
   for (const wchar_t* p : paths) e.append(entry(p));
   return e;
@@ -52,6 +60,61 @@ TEST(ExhibitTest, RemovingMiddleKeepsPositionOnFollowingEntry) {
   e.removeCurrent();
   EXPECT_EQ(e.entries[e.currentIndex].path, L"c");
 }
+
+// A command names the entry it acts on before its question or dialog, and removes that
+// entry afterwards whatever happened to the list meanwhile.
+struct KeyedRemovalCase {
+  const char* name;
+  std::vector<const wchar_t*> list;
+  std::uint32_t named;       // the entry named before the question
+  // What happens during the question: entries removed, then the current position.
+  std::vector<std::uint32_t> removedMeanwhile;
+  std::uint32_t currentThen;
+  bool removed;
+  std::vector<std::wstring> after;
+  std::wstring currentAfter;
+};
+
+class KeyedRemovalTest : public ::testing::TestWithParam<KeyedRemovalCase> {};
+
+TEST_P(KeyedRemovalTest, RemovesTheEntryNamedAndNoOther) {
+  const KeyedRemovalCase& c = GetParam();
+  Exhibit e = listOf(c.list);
+  // Entries of the same path but another file stamp are other files.
+  for (ExhibitEntry& item : e.entries)
+    if (item.path == L"twin") item.modified.low = static_cast<std::uint32_t>(&item - e.entries.data());
+  e.currentIndex = c.named;
+  const EntryKey key = e.keyOfCurrent();
+  for (std::uint32_t index : c.removedMeanwhile) {
+    e.currentIndex = index;
+    e.removeCurrent();
+  }
+  e.currentIndex = c.currentThen;
+  EXPECT_EQ(e.removeKeyed(key), c.removed);
+  std::vector<std::wstring> paths;
+  for (const ExhibitEntry& item : e.entries) paths.push_back(item.path);
+  EXPECT_EQ(paths, c.after);
+  EXPECT_EQ(e.empty() ? std::wstring() : e.entries[e.currentIndex].path, c.currentAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeyedRemovalTest,
+    ::testing::Values(
+        KeyedRemovalCase{"nothing_changed", {L"a", L"b", L"c"}, 1, {}, 1, true, {L"a", L"c"}, L"c"},
+        KeyedRemovalCase{"last_wraps_to_first", {L"a", L"b", L"c"}, 2, {}, 2, true, {L"a", L"b"}, L"a"},
+        // b is asked about; a picture awaited meanwhile (c) fails and is removed, and the
+        // current position lands on d: b goes, d stays current.
+        KeyedRemovalCase{"awaited_failure_during_the_question", {L"a", L"b", L"c", L"d"}, 1, {2}, 2, true,
+                         {L"a", L"d"}, L"d"},
+        // An entry before it went: it moved up one place.
+        KeyedRemovalCase{"moved_up", {L"a", L"b", L"c", L"d"}, 2, {0}, 1, true, {L"b", L"d"}, L"d"},
+        KeyedRemovalCase{"before_the_current_one", {L"a", L"b", L"c", L"d"}, 0, {}, 2, true, {L"b", L"c", L"d"},
+                         L"c"},
+        KeyedRemovalCase{"gone_meanwhile", {L"a", L"b", L"c"}, 1, {1}, 1, false, {L"a", L"c"}, L"c"},
+        // The same path twice: the one named, found at its place; then by its stamp.
+        KeyedRemovalCase{"duplicate_path", {L"a", L"x", L"b", L"x"}, 3, {}, 3, true, {L"a", L"x", L"b"}, L"a"},
+        KeyedRemovalCase{"twin_moved", {L"twin", L"a", L"twin"}, 2, {1}, 0, true, {L"twin"}, L"twin"}),
+    [](const ::testing::TestParamInfo<KeyedRemovalCase>& p) { return std::string(p.param.name); });
 
 TEST(ExhibitTest, PathThatDoesNotFitIsRefused) {
   Exhibit e;

@@ -22,114 +22,12 @@ namespace {
 
 using resource_script::readResource;
 
-struct MenuNode {
-  bool separator = false;
-  bool popup = false;
-  std::string text;  // with "\t" turned into a tab
-  int id = 0;
-  std::set<std::string> flags;
-  std::vector<MenuNode> items;
-};
-
-// The text of a quoted resource string starting at `from` ("" stands for one quote).
-std::string quoted(const std::string& line, std::size_t& from) {
-  std::string text;
-  std::size_t i = line.find('"', from) + 1;
-  for (; i < line.size(); ++i) {
-    if (line[i] == '"') {
-      if (i + 1 < line.size() && line[i + 1] == '"') {
-        text += '"';
-        ++i;
-        continue;
-      }
-      break;
-    }
-    if (line[i] == '\\' && i + 1 < line.size() && line[i + 1] == 't') {
-      text += '\t';
-      ++i;
-      continue;
-    }
-    text += line[i];
-  }
-  from = i + 1;
-  return text;
-}
-
-std::vector<std::string> commaWords(const std::string& rest) {
-  std::vector<std::string> words;
-  std::stringstream in(rest);
-  std::string word;
-  while (std::getline(in, word, ',')) {
-    word.erase(0, word.find_first_not_of(" \t\r"));
-    word.erase(word.find_last_not_of(" \t\r") + 1);
-    if (!word.empty()) words.push_back(word);
-  }
-  return words;
-}
-
-// The menus of the script by resource number: each one's top-level items.
-std::map<int, MenuNode> parseMenus() {
-  const std::map<std::string, int> defines = resource_script::resourceDefines();
-  auto resolve = [&](const std::string& token) { return resource_script::resolveId(token, defines); };
-
-  std::map<int, MenuNode> menus;
-  std::vector<MenuNode*> open;  // the menu and popups being filled, innermost last
-  MenuNode* pending = nullptr;  // a menu or popup whose BEGIN comes next
-  std::stringstream lines(readResource("menus.rc"));
-  std::string line;
-  while (std::getline(lines, line)) {
-    std::stringstream words(line);
-    std::string first;
-    words >> first;
-    if (first.empty() || first.rfind("//", 0) == 0) continue;
-    if (first == "BEGIN") {
-      EXPECT_NE(pending, nullptr) << line;
-      if (pending == nullptr) return {};
-      open.push_back(pending);
-      pending = nullptr;
-    } else if (first == "END") {
-      EXPECT_FALSE(open.empty()) << line;
-      if (open.empty()) return {};
-      open.pop_back();
-    } else if (first == "POPUP") {
-      EXPECT_FALSE(open.empty()) << line;
-      if (open.empty()) return {};
-      MenuNode popup;
-      popup.popup = true;
-      std::size_t at = 0;
-      popup.text = quoted(line, at);
-      open.back()->items.push_back(popup);
-      pending = &open.back()->items.back();
-    } else if (first == "MENUITEM") {
-      EXPECT_FALSE(open.empty()) << line;
-      if (open.empty()) return {};
-      MenuNode item;
-      if (line.find('"') == std::string::npos) {
-        item.separator = true;
-      } else {
-        std::size_t at = 0;
-        item.text = quoted(line, at);
-        std::vector<std::string> rest = commaWords(line.substr(at));
-        EXPECT_FALSE(rest.empty()) << line;
-        if (rest.empty()) return {};
-        item.id = resolve(rest[0]);
-        item.flags.insert(rest.begin() + 1, rest.end());
-      }
-      open.back()->items.push_back(item);
-    } else {
-      std::string second;
-      words >> second;
-      if (second == "MENU") pending = &menus[resolve(first)];
-    }
-  }
-  EXPECT_TRUE(open.empty());
-  return menus;
-}
+using MenuNode = resource_script::MenuNode;
 
 class MenuResourceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    menus_ = parseMenus();
+    menus_ = resource_script::parseMenus();
     ASSERT_EQ(menus_.count(1000), 1u);
     ASSERT_EQ(menus_.count(104), 1u);
     ASSERT_EQ(menus_[1000].items.size(), 1u);

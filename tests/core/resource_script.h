@@ -1,12 +1,16 @@
 #pragma once
-// Reading the resource scripts in tests: the text of a file of resources/ and the
-// symbolic ids of resource_ids.h, so that tests can hold the code to the scripts.
+// Reading the resource scripts in tests: the text of a file of resources/, the
+// symbolic ids of resource_ids.h and the menus of menus.rc, so that tests can hold the
+// code and the files shipped beside it to the scripts.
+#include <gtest/gtest.h>
+
 #include <cctype>
 #include <fstream>
 #include <map>
-#include <vector>
+#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace vistelo {
 namespace resource_script {
@@ -72,6 +76,113 @@ inline int resolveId(const std::string& token, const std::map<std::string, int>&
   if (!token.empty() && std::isdigit(static_cast<unsigned char>(token[0]))) return std::stoi(token);
   const auto found = defines.find(token);
   return found == defines.end() ? -1 : found->second;
+}
+
+
+// One item of a menu script: a separator, a popup with its items, or a command.
+struct MenuNode {
+  bool separator = false;
+  bool popup = false;
+  std::string text;  // with "\t" turned into a tab
+  int id = 0;
+  std::set<std::string> flags;
+  std::vector<MenuNode> items;
+};
+
+// The text of a quoted resource string starting at `from` ("" stands for one quote).
+inline std::string quoted(const std::string& line, std::size_t& from) {
+  std::string text;
+  std::size_t i = line.find('"', from) + 1;
+  for (; i < line.size(); ++i) {
+    if (line[i] == '"') {
+      if (i + 1 < line.size() && line[i + 1] == '"') {
+        text += '"';
+        ++i;
+        continue;
+      }
+      break;
+    }
+    if (line[i] == '\\' && i + 1 < line.size() && line[i + 1] == 't') {
+      text += '\t';
+      ++i;
+      continue;
+    }
+    text += line[i];
+  }
+  from = i + 1;
+  return text;
+}
+
+inline std::vector<std::string> commaWords(const std::string& rest) {
+  std::vector<std::string> words;
+  std::stringstream in(rest);
+  std::string word;
+  while (std::getline(in, word, ',')) {
+    word.erase(0, word.find_first_not_of(" \t\r"));
+    word.erase(word.find_last_not_of(" \t\r") + 1);
+    if (!word.empty()) words.push_back(word);
+  }
+  return words;
+}
+
+// The menus of menus.rc by resource number: each one's top-level items. A line the
+// reader cannot place fails the calling test and gives no menus.
+inline std::map<int, MenuNode> parseMenus() {
+  const std::map<std::string, int> defines = resourceDefines();
+  auto resolve = [&](const std::string& token) { return resolveId(token, defines); };
+
+  std::map<int, MenuNode> menus;
+  std::vector<MenuNode*> open;  // the menu and popups being filled, innermost last
+  MenuNode* pending = nullptr;  // a menu or popup whose BEGIN comes next
+  std::stringstream lines(readResource("menus.rc"));
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::stringstream words(line);
+    std::string first;
+    words >> first;
+    if (first.empty() || first.rfind("//", 0) == 0) continue;
+    if (first == "BEGIN") {
+      EXPECT_NE(pending, nullptr) << line;
+      if (pending == nullptr) return {};
+      open.push_back(pending);
+      pending = nullptr;
+    } else if (first == "END") {
+      EXPECT_FALSE(open.empty()) << line;
+      if (open.empty()) return {};
+      open.pop_back();
+    } else if (first == "POPUP") {
+      EXPECT_FALSE(open.empty()) << line;
+      if (open.empty()) return {};
+      MenuNode popup;
+      popup.popup = true;
+      std::size_t at = 0;
+      popup.text = quoted(line, at);
+      open.back()->items.push_back(popup);
+      pending = &open.back()->items.back();
+    } else if (first == "MENUITEM") {
+      EXPECT_FALSE(open.empty()) << line;
+      if (open.empty()) return {};
+      MenuNode item;
+      if (line.find('"') == std::string::npos) {
+        item.separator = true;
+      } else {
+        std::size_t at = 0;
+        item.text = quoted(line, at);
+        std::vector<std::string> rest = commaWords(line.substr(at));
+        EXPECT_FALSE(rest.empty()) << line;
+        if (rest.empty()) return {};
+        item.id = resolve(rest[0]);
+        item.flags.insert(rest.begin() + 1, rest.end());
+      }
+      open.back()->items.push_back(item);
+    } else {
+      std::string second;
+      words >> second;
+      if (second == "MENU") pending = &menus[resolve(first)];
+    }
+  }
+  EXPECT_TRUE(open.empty());
+  return menus;
 }
 
 }  // namespace resource_script

@@ -30,6 +30,7 @@ class FakeHost : public ShowHost {
   std::set<std::wstring> changedFiles;
 
   std::vector<Job> jobs;        // every job handed to the worker, in order
+  std::vector<std::uint32_t> promoted;  // jobs prepared ahead, then awaited
   std::set<std::uint32_t> cancelled;
   std::set<std::uintptr_t> freed;
   std::uintptr_t shown = 0;
@@ -68,6 +69,7 @@ class FakeHost : public ShowHost {
   void submit(const PrepareJob& job) override {
     if (job.id != 0) jobs.push_back({job.id, job.path, job.forShow, job.rule});
   }
+  void promote(std::uint32_t job) override { promoted.push_back(job); }
   void release(Released& released) override {
     cancelled.insert(released.jobs.begin(), released.jobs.end());
     freed.insert(released.pictures.begin(), released.pictures.end());
@@ -259,6 +261,31 @@ TEST(ShowStateTest, AFailurePreparedAheadIsTakenAtOnceWhenSteppedOnto) {
   EXPECT_EQ(host.failures, 1);
   EXPECT_EQ(host.shownPath(), L"c");
   EXPECT_EQ(host.jobs.size(), before);  // no worker trip for either
+}
+
+// Go To a far picture, then Previous: the picture stepped to is being prepared ahead,
+// behind the next one. It is not asked for twice, and the worker is told to take it first.
+TEST(ShowStateTest, APictureBeingPreparedAheadIsMovedFirstWhenSteppedOnto) {
+  FakeHost host({L"a", L"b", L"c", L"d", L"e"});
+  ShowState show;
+  host.list.currentIndex = 2;
+  show.showCurrent(host, true);
+  host.finish(show, host.jobs.back().id);  // c on screen; d, then b, prepared ahead
+  ASSERT_EQ(host.jobPaths(1), (Paths{L"d", L"b"}));
+  const std::uint32_t aheadB = host.lastJobFor(L"b")->id;
+  host.list.currentIndex = 1;
+  show.showCurrent(host, false);
+  EXPECT_EQ(host.jobPaths(1), (Paths{L"d", L"b"}));  // no second job for b
+  EXPECT_EQ(host.promoted, (std::vector<std::uint32_t>{aheadB}));
+  EXPECT_TRUE(show.waiting());
+  host.finish(show, aheadB);
+  EXPECT_EQ(host.shownPath(), L"b");
+  // A picture already awaited is not moved again.
+  host.promoted.clear();
+  host.list.currentIndex = 4;
+  show.showCurrent(host, true);
+  show.showCurrent(host, true);
+  EXPECT_TRUE(host.promoted.empty());
 }
 
 TEST(ShowStateTest, NothingLoadsOrNothingIsLeft) {

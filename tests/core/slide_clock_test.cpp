@@ -452,6 +452,51 @@ TEST(SlideClockTest, AdvanceToAPictureStillBeingPreparedWaitsForIt) {
   EXPECT_TRUE(host.timerArmed);
 }
 
+// An auto refresh empties the list and fills it again while the show runs: a tick that
+// comes in between waits for the new list instead of stopping the show for good.
+TEST(SlideClockTest, ATickWhileTheListIsBuiltAgainWaitsForIt) {
+  SlideClock clock;
+  FakeHost host(clock);
+  host.settings.timer = 0;
+  clock.restart(host);
+  const std::vector<std::wstring> list = host.entries;
+  host.entries.clear();
+  host.scan = true;
+  clock.tick(host);
+  EXPECT_TRUE(host.timerArmed);
+  EXPECT_NE(host.lastText(), L"\t...");
+  host.entries = list;  // the walk's first pictures are in
+  tickUntilShown(clock, host);
+  EXPECT_EQ(host.shown, std::vector<std::wstring>{L"p1"});
+  EXPECT_TRUE(host.timerArmed);
+}
+
+// The picture the clock moved to is given up (the list is rebuilt while it is prepared):
+// the show counts on instead of waiting for a picture that will not come. A clock that
+// was not waiting for one is left as it is.
+TEST(SlideClockTest, APictureGivenUpWhileAwaitedRestartsTheCountdown) {
+  SlideClock clock;
+  FakeHost host(clock);
+  host.settings.timer = 0;
+  clock.restart(host);
+  host.loads = false;
+  host.pending = true;
+  clock.tick(host);
+  ASSERT_FALSE(host.timerArmed);
+  host.pending = false;
+  clock.showAbandoned(host);
+  EXPECT_TRUE(host.timerArmed);
+  host.loads = true;
+  tickUntilShown(clock, host);
+  EXPECT_EQ(host.shown, std::vector<std::wstring>{L"p2"});
+
+  const std::size_t armsBefore = host.arms.size();
+  clock.suspend(host, false);
+  clock.showAbandoned(host);
+  EXPECT_FALSE(host.timerArmed);
+  EXPECT_EQ(host.arms.size(), armsBefore);
+}
+
 TEST(SlideClockTest, NothingLoadableStopsTheShow) {
   SlideClock clock;
   FakeHost host(clock);

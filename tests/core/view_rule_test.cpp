@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "view/pixel_scaler.h"
@@ -134,6 +135,69 @@ TEST(PlanPreparationTest, TheUsersTurnComesAfterTheRotationLock) {
   EXPECT_EQ(plan.turn, combineTurns(combineTurns(RotateFlip::Rotate180FlipNone, RotateFlip::Rotate90FlipNone),
                                     RotateFlip::Rotate90FlipNone));
   EXPECT_EQ(plan.turned, (Size32{400, 300}));
+}
+
+// A zoom lock of 400 % over a 12-megapixel photo asks for 16000 x 12000, beyond what Zoom
+// In goes to: the picture is made at its own size and drawn scaled up, and the zoom stays
+// the one asked for. Within the limits an enlargement is made at the size shown.
+TEST(PlanPreparationTest, AnEnlargementBeyondTheZoomLimitsIsMadeAtItsOwnSize) {
+  PrepareRule rule = ruleFor(0, FitModes{});
+  rule.view.zoom = 400;
+  const PreparePlan plan = planPreparation({4000, 3000}, 6, rule);  // lying on its side
+  EXPECT_EQ(plan.drawn.zoom, 400);
+  EXPECT_EQ((Size32{plan.drawn.width, plan.drawn.height}), (Size32{12000, 16000}));
+  EXPECT_EQ(plan.beforeTurn, (Size32{4000, 3000}));
+  EXPECT_TRUE(plan.ownReduction);
+  rule.view.zoom = 200;
+  const PreparePlan within = planPreparation({2000, 1500}, 1, rule);
+  EXPECT_EQ(within.beforeTurn, (Size32{4000, 3000}));
+  EXPECT_FALSE(within.ownReduction);
+  // A picture larger than the limits at its own size is made within them.
+  rule.view.zoom = 100;
+  const PreparePlan huge = planPreparation({20000, 20000}, 1, rule);
+  EXPECT_EQ(huge.beforeTurn, (Size32{8192, 8192}));
+}
+
+struct CapCase {
+  const char* name;
+  Size32 asked;
+  Size32 capped;
+};
+
+class CappedSizeTest : public ::testing::TestWithParam<CapCase> {};
+
+TEST_P(CappedSizeTest, KeepsWithinBothLimits) {
+  const Size32 got = cappedPreparedSize(GetParam().asked);
+  EXPECT_EQ(got, GetParam().capped);
+  EXPECT_LE(got.width, kMaxDrawnSide);
+  EXPECT_LE(got.height, kMaxDrawnSide);
+  EXPECT_LE(static_cast<std::int64_t>(got.width) * got.height, kMaxDrawnPixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CappedSizeTest,
+    ::testing::Values(CapCase{"within", {1920, 1080}, {1920, 1080}},
+                      CapCase{"at_the_side_limit", {16384, 4096}, {16384, 4096}},
+                      CapCase{"long_strip", {60000, 1}, {16384, 1}},
+                      CapCase{"tall_strip", {3, 100000}, {1, 16384}},
+                      CapCase{"too_many_pixels", {16000, 12000}, {9459, 7094}},
+                      CapCase{"both", {40000, 30000}, {9459, 7094}},
+                      CapCase{"no_room", {0, 600}, {1, 1}}),
+    [](const ::testing::TestParamInfo<CapCase>& p) { return std::string(p.param.name); });
+
+TEST(CappedSizeTest, EachSmallerSizeHalvesThePixelsDownToOne) {
+  Size32 size{9459, 7094};
+  int steps = 0;
+  while (!(size == Size32{1, 1}) && steps < 64) {
+    const Size32 next = smallerPreparedSize(size);
+    EXPECT_LE(static_cast<std::int64_t>(next.width) * next.height,
+              static_cast<std::int64_t>(size.width) * size.height / 2 + size.width + size.height);
+    EXPECT_TRUE(next.width < size.width || next.height < size.height);
+    size = next;
+    ++steps;
+  }
+  EXPECT_EQ(size, (Size32{1, 1}));
+  EXPECT_LT(steps, 40);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@ that is not a file (the file commands refuse it); Copy Image and Copy View put t
 picture, or what the view shows of it, back on the clipboard."""
 
 import os
+import subprocess
 import unittest
 
 import harness
@@ -61,6 +62,35 @@ class ClipboardTest(unittest.TestCase):
         # The next step shows the exhibit again.
         self.s.key(VK_NEXT)
         self.assertEqual(harness.wait_until(lambda: self.s.info()["caption"], wanted, timeout=10), wanted)
+        self.s.post(harness.WM_CLOSE)
+        self.assertEqual(self.s.wait_exit(30), 0)
+
+    def test_save_as_writes_the_pasted_picture_as_shown(self):
+        folder = self.s.new_folder({"pictures/a.bmp": harness.bmp_bytes(40, 30, (0x20, 0x40, 0xC0))})
+        path = os.path.join(folder, "pictures", "a.bmp")
+        self.s.start(args=[harness.windows_path(path)], folder=folder)
+        wanted = harness.windows_path(path) + " - Vistelo"
+        self.assertEqual(harness.wait_until(lambda: self.s.info()["caption"], wanted, timeout=10), wanted)
+        self.assertTrue(self.s.call("clipput 120 90 %d" % 0xE01010)["ok"])
+        self.s.key(ord("V"), "ctrl")
+        pasted = "Clipboard_Image - Vistelo"
+        self.assertEqual(harness.wait_until(lambda: self.s.info()["caption"], pasted, timeout=10), pasted)
+        self.s.key(ord("S"), "ctrl")
+        found = harness.wait_until(lambda: self.s.dialog(timeout=1, owner=0) is not None, True, timeout=10)
+        self.assertTrue(found, "no save dialog")
+        box = self.s.dialog(timeout=1, owner=0)
+        fields = [c["hwnd"] for c in self.s.call("children %s" % box["hwnd"])["children"] if c["id"] in (0x47C, 0x480)]
+        self.s.set_text(fields[0], harness.windows_path(os.path.join(folder, "pictures", "pasted")))
+        self.s.press(box["hwnd"], harness.IDOK)
+        saved = os.path.join(folder, "pictures", "pasted.jpg")
+        self.assertTrue(harness.wait_until(lambda: os.path.exists(saved), True, timeout=10),
+                        "nothing saved: %r" % self.s.dialog(timeout=1, owner=0))
+        done = subprocess.run(["convert", saved, "-format", "%w %h %[fx:int(255*p{60,45}.r)]", "info:"],
+                              capture_output=True, timeout=30, check=True)
+        width, height, red = (int(v) for v in done.stdout.split())
+        self.assertEqual((width, height), (120, 90))
+        self.assertGreater(red, 0xC0)
+        self.assertIsNone(self.s.dialog(timeout=1), "a message after the save")
         self.s.post(harness.WM_CLOSE)
         self.assertEqual(self.s.wait_exit(30), 0)
 

@@ -2,7 +2,9 @@
 desktop take "-NN" names and never overwrite; Move To Archive keeps a same-named file
 already there and appends the exact line to "archived.log"; Recycle takes the file out
 of its folder and the list; Save As never replaces a file the user was not asked
-about; Copy File refuses to copy a file onto itself."""
+about, nor a file of the user's named like a temporary one; a name past the limit with
+the extension a command adds is refused whole; Copy File refuses to copy a file onto
+itself. (Full disks: test_full_disk.)"""
 
 import os
 import unittest
@@ -10,7 +12,7 @@ import unittest
 import harness
 
 VK_DELETE, VK_F2, VK_F8, VK_F9 = 0x2E, 0x71, 0x77, 0x78
-IDOK, IDYES, IDNO = 1, 6, 7
+IDOK, IDCANCEL, IDYES, IDNO = 1, 2, 6, 7
 
 session = None
 
@@ -165,6 +167,84 @@ class FileCommandTest(unittest.TestCase):
         # The saved file is listed and shown.
         self.wait_caption(saved)
         self.finish()
+
+    def test_save_as_keeps_a_users_file_named_like_a_temporary_one(self):
+        mine = b"the user's own, 1,400 bytes of it" * 40
+        files = {"pictures/a.bmp": PICTURE, "pictures/out.jpg": OTHER, "pictures/out.jpg.new": mine,
+                 "pictures/out.jpg.tmp": mine}
+        self.start(files)
+        out = self.local("pictures", "out.jpg")
+        self.s.key(ord("S"), "ctrl")
+        box = self.save_dialog()
+        self.type_name(box, harness.windows_path(out))
+        self.answer_overwrite(box["hwnd"])
+
+        def head():
+            with open(out, "rb") as f:
+                return f.read(2)
+        # Replaced by the JPEG, as asked.
+        self.assertEqual(harness.wait_until(head, b"\xff\xd8", timeout=10), b"\xff\xd8")
+        self.s.sync()
+        for name in ("out.jpg.new", "out.jpg.tmp"):
+            with open(self.local("pictures", name), "rb") as f:
+                self.assertEqual(f.read(), mine, name)
+        self.assertEqual(sorted(os.listdir(self.local("pictures"))), ["a.bmp", "out.jpg", "out.jpg.new", "out.jpg.tmp"])
+        self.finish()
+
+    def test_names_at_the_limit_are_checked_with_their_extension(self):
+        # Typed without ".jpg", a name of 255 characters becomes one of 259 that exists:
+        # the dialog comes back to ask about it. One of 257 would become 261, past the
+        # limit: refused before anything is looked at or written.
+        self.folder = self.s.new_folder({"pictures/a.bmp": PICTURE})
+        folder = harness.windows_path(self.local("pictures"))
+
+        def named(length):
+            return os.path.join(self.local("pictures"), "n" * (length - len(folder) - 1 - 4) + ".jpg")
+        fits, too_long = named(259), named(261)
+        for path in (fits, too_long):
+            with open(path, "wb") as f:
+                f.write(OTHER)
+        self.assertEqual(len(harness.windows_path(too_long)), 261)
+        a = self.local("pictures", "a.bmp")
+        self.s.start(args=[harness.windows_path(a)], folder=self.folder)
+        self.wait_caption(a)
+
+        self.s.key(ord("S"), "ctrl")
+        box = self.save_dialog()
+        self.type_name(box, harness.windows_path(too_long)[:-4])
+        refusal = harness.wait_until(lambda: any("Save failed" in t for t in
+                                                 (self.s.dialog(timeout=1) or {"texts": []})["texts"]),
+                                     True, timeout=10)
+        self.assertTrue(refusal, "the name past the limit was not refused")
+        self.close_box(self.s.dialog(timeout=1)["hwnd"], IDOK)
+
+        self.s.key(ord("S"), "ctrl")
+        box = self.save_dialog()
+        self.type_name(box, harness.windows_path(fits)[:-4])
+        again = harness.wait_until(lambda: (self.s.dialog(timeout=1, owner=0) or {}).get("hwnd") not in
+                                   (None, box["hwnd"]), True, timeout=10)
+        self.assertTrue(again, "the dialog did not come back to ask about the name it makes")
+        self.close_box(self.s.dialog(timeout=1, owner=0)["hwnd"], IDCANCEL)
+
+        # Copy File's dialog adds the source's extension: 257 characters become 261.
+        self.s.key(ord("C"), "shift")
+        box = self.save_dialog()
+        self.type_name(box, harness.windows_path(too_long)[:-4])
+        refusal = harness.wait_until(lambda: any("Copy failed" in t for t in
+                                                 (self.s.dialog(timeout=1) or {"texts": []})["texts"]),
+                                     True, timeout=10)
+        self.assertTrue(refusal, "the copy's name past the limit was not refused")
+        self.close_box(self.s.dialog(timeout=1)["hwnd"], IDOK)
+        for path in (fits, too_long):
+            with open(path, "rb") as f:
+                self.assertEqual(f.read(), OTHER, len(harness.windows_path(path)))
+        self.assertEqual(sorted(os.listdir(self.local("pictures"))),
+                         sorted(["a.bmp", os.path.basename(fits), os.path.basename(too_long)]))
+        self.finish()
+
+    def close_box(self, hwnd, button):
+        self.s.press(hwnd, button)
+        self.assertTrue(self.s.window_gone(hwnd, timeout=5))
 
     def answer_overwrite(self, dialog_hwnd):
         """The save dialog's own question whether to replace the file: Yes."""

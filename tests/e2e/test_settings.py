@@ -157,6 +157,11 @@ class SettingsFileTest(unittest.TestCase):
         self.assertGreater(start[2] - start[0], start[3] - start[1])
         self.assert_saved(with_geometry(self.golden, rect, first_start_presets(start, self.s.metrics())))
 
+    def assert_nothing_left_behind(self, names):
+        """The program folder holds the program and `names`, nothing a save made on the way."""
+        exe = os.path.basename(self.s.exe)
+        self.assertEqual(sorted(os.listdir(self.s.program.folder)), sorted([exe] + names))
+
     def assert_saved(self, expected):
         self.assertEqual(self.saved_text().split("\r\n"), expected.split("\r\n"))
 
@@ -287,7 +292,7 @@ class SettingsFileTest(unittest.TestCase):
             code = self.s.wait_exit(15)
         self.assertIsNotNone(code, "program still running")
         self.assertTrue(os.path.isdir(self.s.path(INI)))
-        self.assertFalse(self.s.exists(INI + ".new"), "temporary file left behind")
+        self.assert_nothing_left_behind([INI, PICTURE_NAME])
 
     def test_save_now_writes_while_running(self):
         self.start()
@@ -298,21 +303,19 @@ class SettingsFileTest(unittest.TestCase):
         self.assertTrue(self.s.program.running())
         self.close()
 
-    def test_failed_save_keeps_old_file(self):
-        # The temporary file cannot be made (a folder has its name): Save Now says
-        # so, and neither it nor the save at exit touches the old file.
-        old = encode(edit(self.golden, {("[Slideshow]", "timer"): "timer=777"}), "utf-16le-bom")
-        self.start(old, extra={INI + ".new/": None})
+    def test_users_files_named_like_a_temporary_one_survive_saving(self):
+        # A file and a folder of the user's whose names a save could take for its own:
+        # Save Now and the save at exit write the settings and leave both alone.
+        # (A save that fails keeps the old file: see the full-disk tests.)
+        mine = b"the user's own notes"
+        self.start(extra={INI + ".new": mine, INI + ".tmp/": None})
         self.s.post(WM_COMMAND, CMD_SAVE_NOW)
-        box = self.s.dialog(timeout=10)
-        self.assertIsNotNone(box, "no message after a failed Save Now")
-        self.assertEqual(box["caption"], "Vistelo")
-        self.assertIn("Save failed", box["texts"])
-        self.s.press(box["hwnd"], harness.IDOK)
-        self.assertTrue(self.s.window_gone(box["hwnd"], timeout=5))
-        self.assertEqual(self.s.read_file(INI), old)
-        self.close()
-        self.assertEqual(self.s.read_file(INI), old)
+        self.assertTrue(harness.wait_until(lambda: self.s.exists(INI), True, timeout=5), "Save Now wrote nothing")
+        rect = self.close()
+        self.assert_first_start_saved(rect)
+        self.assertEqual(self.s.read_file(INI + ".new"), mine)
+        self.assertTrue(os.path.isdir(self.s.path(INI + ".tmp")))
+        self.assert_nothing_left_behind([INI, INI + ".new", INI + ".tmp", PICTURE_NAME])
 
     def test_read_only_file_is_left_as_it_was(self):
         # Marked read-only, the file is frozen: the exit leaves it alone, and a Save Now
@@ -330,7 +333,7 @@ class SettingsFileTest(unittest.TestCase):
         self.close()
         self.assertEqual(self.s.read_file(INI), frozen)
         self.assertEqual(os.stat(self.s.path(INI)).st_mode & 0o777, 0o444)
-        self.assertFalse(self.s.exists(INI + ".new"), "temporary file left behind")
+        self.assert_nothing_left_behind([INI, PICTURE_NAME])
 
     def test_stored_modes_and_f11(self):
         # A stored fullscreen mode starts fullscreen; F11 leaves it for the window, which

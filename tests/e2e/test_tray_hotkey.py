@@ -19,7 +19,7 @@ BM_GETCHECK, BM_SETCHECK = 0x00F0, 0x00F1
 WS_EX_APPWINDOW = 0x00040000
 MOD_ALT, MOD_CONTROL, MOD_SHIFT = 1, 2, 4
 VK_ESCAPE, VK_C, VK_F9 = 0x1B, 0x43, 0x78
-CMD_TRAY_ICON, CMD_HOTKEY_DIALOG, CMD_CLOSE_OTHERS = 1304, 1351, 1353
+CMD_TRAY_ICON, CMD_HOTKEY_DIALOG, CMD_CLOSE_OTHERS, CMD_STATUS_BAR = 1304, 1351, 1353, 1303
 SHOW_HIDE_HOTKEY = 1351
 PROMPT, BOX_CONTROL, BOX_SHIFT, BOX_ALT, BOX_WIN, CANCEL = 201, 411, 412, 413, 414, 203
 DIALOG_TITLE = "Hide/Show HotKey"
@@ -260,6 +260,32 @@ class TrayHotkeyTest(unittest.TestCase):
         self.assertFalse(self.free(MOD_ALT, VK_ESCAPE))
         self.s.post(WM_CLOSE, hwnd=hwnd)
         self.assertEqual(self.wait_exit(proc), 0)
+
+    def test_single_instance_start_keeps_a_setting_changed_in_the_first(self):
+        # Both copies are the same program with the same settings file.
+        first = self.start()
+        def has_status_bar(hwnd=None):
+            try:
+                return self.s.status_texts(hwnd) is not None
+            except harness.HarnessError:  # asked while it was being taken away
+                return True
+        self.assertTrue(has_status_bar())
+        self.s.post(WM_COMMAND, CMD_STATUS_BAR)
+        self.assertFalse(harness.wait_until(has_status_bar, False, timeout=5), "the status bar stayed")
+        exe = os.path.join(first, os.path.basename(self.s.exe))
+        with open(os.path.join(os.path.dirname(first), "second.log"), "wb") as log:
+            proc = harness._spawn([harness.WINE, exe, "-single", harness.windows_path(os.path.join(first, "pictures"))],
+                                  env=self.s.env, cwd=first, stdin=subprocess.DEVNULL, stdout=log, stderr=log)
+        self.addCleanup(harness.kill_group, proc)
+        self.assertEqual(self.s.wait_exit(30), 0, "the first instance did not end")
+        hwnd = self.s.call("find 30000 0 %s" % self.caption(first, "first"), 60)["hwnd"]
+        self.assertIsNotNone(hwnd, "the second instance showed no window")
+        # The second read what the first saved as it ended, and saves it again.
+        self.assertTrue(self.s.sync(hwnd=hwnd))
+        self.assertFalse(has_status_bar(hwnd), "the second copy has the status bar back")
+        self.s.post(WM_CLOSE, hwnd=hwnd)
+        self.assertEqual(self.wait_exit(proc), 0)
+        self.assertIn("\r\nstatusbar=FALSE\r\n", self.saved(first))
 
     def test_close_others_now_spares_itself_and_other_programs(self):
         self.start()

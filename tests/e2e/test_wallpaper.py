@@ -188,19 +188,35 @@ class WallpaperTest(unittest.TestCase):
                 self.assertFalse(self.s.exists(WALL))
                 self.assertEqual(self.s.close_main(30), 0)
 
+    def test_a_pasted_picture_becomes_the_wallpaper(self):
+        self.start(400, 200, ["-noautorefresh"])
+        self.assertTrue(self.s.call("clipput 160 120 %d" % 0x10E010)["ok"])
+        self.s.key(ord("V"), "ctrl")
+        pasted = "Clipboard_Image - Vistelo"
+        self.assertEqual(harness.wait_until(lambda: self.s.info()["caption"], pasted, timeout=10), pasted)
+        self.written(CENTER, "0")
+        self.assertIsNone(self.s.dialog(timeout=1), "a message after the wallpaper")
+        done = subprocess.run(["convert", self.s.path(WALL), "-gravity", "center", "-crop", "1x1+0+0", "-format",
+                               "%[fx:int(255*r)] %[fx:int(255*g)]", "info:"], capture_output=True, timeout=30)
+        red, green = (int(v) for v in done.stdout.split())
+        self.assertLess(red, 0x40)
+        self.assertGreater(green, 0xC0)
+        self.assertEqual(self.s.close_main(30), 0)
+
     def test_failed_picture_says_so_and_changes_nothing(self):
         def remove_picture():
             os.remove(self.picture)
 
-        def block_temporary_file():
-            os.makedirs(self.s.path(WALL + ".new"))
+        def freeze_wallpaper_file():
+            os.chmod(self.s.path(WALL), 0o444)
 
-        for name, fail in (("picture gone", remove_picture), ("temporary file blocked", block_temporary_file)):
+        for name, fail in (("picture gone", remove_picture), ("wallpaper file read-only", freeze_wallpaper_file)):
             with self.subTest(name):
                 self.start(400, 200, ["-noautorefresh"])
                 self.written(CENTER, "0")
                 old = self.s.read_file(WALL)
                 values = desktop()
+                names = sorted(os.listdir(self.s.program.folder))
                 fail()
                 self.command(STRETCH)
                 box = self.s.dialog(timeout=20)
@@ -211,7 +227,7 @@ class WallpaperTest(unittest.TestCase):
                 self.assertTrue(self.s.window_gone(box["hwnd"], timeout=5))
                 self.assertEqual(self.s.read_file(WALL), old)
                 self.assertEqual(desktop(), values)
-                self.assertFalse(os.path.isfile(self.s.path(WALL + ".new")))
+                self.assertEqual(sorted(os.listdir(self.s.program.folder)), names, "a file left behind")
                 self.assertEqual(self.s.close_main(30), 0)
 
     def test_wallpaper_mode_runs_hidden_and_its_menu_leads_back(self):

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "config/file_io_win.h"
 #include "temp_folder.h"
 #include "test_pictures.h"
@@ -145,6 +147,42 @@ TEST_F(PreparationTest, TheWorkerHandsResultsBackAndDropsCancelledJobs) {
     Sleep(50);
     EXPECT_FALSE(worker.takeResult(result));  // nothing came of the cancelled job
     EXPECT_TRUE(worker.stop(2000));
+  }
+  DestroyWindow(window);
+}
+
+// A picture prepared ahead and then awaited does not wait behind another prepared ahead:
+// the worker prepares one ahead at a time, and the awaited one is moved to the front.
+TEST_F(PreparationTest, AnAwaitedJobPreparedAheadGoesBeforeTheOneAheadOfIt) {
+  TempFolder folder;
+  const std::wstring large = folder.file(L"large.bmp");
+  const std::wstring small = folder.file(L"small.bmp");
+  ASSERT_TRUE(writeFileSafely(large, bmp(5000, 4000, 0x406080)));
+  ASSERT_TRUE(writeFileSafely(small, bmp(16, 16, 0x804020)));
+  HWND window = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  {
+    PictureWorker worker(window);
+    vistelo::PrepareJob ahead = jobFor(large);
+    ahead.id = 21;
+    ahead.forShow = false;
+    vistelo::PrepareJob stepped = jobFor(small);
+    stepped.id = 22;
+    stepped.forShow = false;
+    worker.submit(ahead);
+    worker.submit(stepped);
+    Sleep(20);  // the large one is under way
+    worker.promote(22);
+    std::vector<std::uint32_t> order;
+    MSG message;
+    PreparedResult result;
+    for (int i = 0; i < 1000 && order.size() < 2; ++i) {
+      PeekMessageW(&message, window, WM_PICTURE_READY, WM_PICTURE_READY, PM_REMOVE);
+      while (worker.takeResult(result)) order.push_back(result.job);
+      if (order.size() < 2) Sleep(10);
+    }
+    EXPECT_EQ(order, (std::vector<std::uint32_t>{22, 21}));
+    EXPECT_TRUE(worker.stop(5000));
   }
   DestroyWindow(window);
 }

@@ -167,7 +167,7 @@ TEST_F(PictureTest, SavesJpegAtTheRequestedSizeReplacingTheOldFile) {
   ASSERT_TRUE(saved.loadFromFile(out.c_str()));
   EXPECT_EQ(saved.width(), 20);
   EXPECT_EQ(saved.height(), 15);
-  EXPECT_EQ(GetFileAttributesW((out + L".new").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(folder_.names(), (std::set<std::wstring>{L"a.bmp", L"out.jpg"}));  // no temporary file left
 }
 
 TEST_F(PictureTest, FailedSaveReportsFailureAndWritesNothing) {

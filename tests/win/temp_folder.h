@@ -2,6 +2,7 @@
 // A fresh folder under the system's temporary folder, removed with its files.
 #include <windows.h>
 
+#include <set>
 #include <string>
 
 class TempFolder {
@@ -21,6 +22,20 @@ class TempFolder {
 
   const std::wstring& path() const { return path_; }
   std::wstring file(const wchar_t* name) const { return path_ + L"\\" + name; }
+  // The names in the folder (files and folders), for checking that nothing was left.
+  std::set<std::wstring> names() const { return namesIn(path_); }
+  static std::set<std::wstring> namesIn(const std::wstring& folder) {
+    std::set<std::wstring> out;
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE) return out;
+    do {
+      const std::wstring name = data.cFileName;
+      if (name != L"." && name != L"..") out.insert(name);
+    } while (FindNextFileW(find, &data));
+    FindClose(find);
+    return out;
+  }
 
  private:
   static void removeTree(const std::wstring& folder) {

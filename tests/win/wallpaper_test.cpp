@@ -120,7 +120,7 @@ TEST_F(WallpaperRenderTest, WritesTheFittedPictureAsJpegOverTheOldFile) {
   EXPECT_EQ(written.width(), 160);
   EXPECT_EQ(written.height(), 80);
   written.release();
-  EXPECT_EQ(GetFileAttributesW((job.target + L".new").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(folder_.names().size(), 2u);  // the picture and the wallpaper file, no temporary file
 }
 
 TEST_F(WallpaperRenderTest, AFailureLeavesTheOldFileWhole) {
@@ -137,6 +137,8 @@ TEST_F(WallpaperRenderTest, AFailureLeavesTheOldFileWhole) {
       {"stopped", picture, true},
   };
   ASSERT_TRUE(writeFileSafely(folder_.file(L"old.txt"), Bytes{'n', 'o'}));
+  ASSERT_TRUE(writeFileSafely(jobFor(picture, 160, 160).target, Bytes{1, 2, 3}));
+  const std::set<std::wstring> names = folder_.names();
   for (const Case& c : cases) {
     const WallpaperJob job = jobFor(c.picture, 160, 160);
     ASSERT_TRUE(writeFileSafely(job.target, Bytes{1, 2, 3}));
@@ -144,7 +146,7 @@ TEST_F(WallpaperRenderTest, AFailureLeavesTheOldFileWhole) {
     Bytes bytes;
     ASSERT_TRUE(readWholeFile(job.target, bytes, 16));
     EXPECT_EQ(bytes, (Bytes{1, 2, 3})) << c.name;
-    EXPECT_EQ(GetFileAttributesW((job.target + L".new").c_str()), INVALID_FILE_ATTRIBUTES) << c.name;
+    EXPECT_EQ(folder_.names(), names) << c.name;  // no temporary file left
   }
 }
 
