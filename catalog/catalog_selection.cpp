@@ -42,7 +42,7 @@ void CatalogWindow::runOnSelection(vistelo::SelectionTask task) {
   bool shownAmongThem = false;
   for (std::int32_t item : selectedItems()) {
     const vistelo::ExhibitEntry& entry = viewer_->exhibit.entries[static_cast<std::size_t>(item)];
-    job.items.push_back({entry.path, entry.modified.ticks()});
+    job.items.push_back({entry.path, entry.created, entry.modified});
     if (static_cast<std::uint32_t>(item) == viewer_->exhibit.currentIndex) shownAmongThem = true;
   }
   if (job.items.empty()) return;

@@ -5,7 +5,9 @@
 
 namespace vistelo {
 
-bool namesEntry(const ExhibitEntry& entry, const SelectionItem& item) { return entry.path == item.path; }
+bool namesEntry(const ExhibitEntry& entry, const SelectionItem& item) {
+  return EntryKey{item.path, item.created, item.modified}.matches(entry);
+}
 
 std::vector<std::uint32_t> removeEntriesNamed(std::vector<ExhibitEntry>& entries, std::uint32_t& currentIndex,
                                              const std::vector<SelectionItem>& gone) {

@@ -10,15 +10,18 @@
 
 #include "config/string_tables.h"
 #include "exhibit/exhibit_entry.h"
+#include "exhibit/exhibit_list.h"
 
 namespace vistelo {
 
 enum class SelectionTask { kArchive, kRecycle, kFavorite };
 
-// A selected file as the list named it when the operation began.
+// A selected file as the list named it when the operation began: its path, and its
+// stamp, which tells the entry from another of the same path made meanwhile.
 struct SelectionItem {
   std::wstring path;
-  std::uint64_t modified = 0;  // the entry's stamp, for telling the same entry again
+  FileTime created;
+  FileTime modified;
 };
 
 struct SelectionOutcome {
@@ -27,7 +30,8 @@ struct SelectionOutcome {
   bool logFailed = false;   // moved into the archive, but its log line was not written
 };
 
-// Whether `entry` is the one `item` named. (Its path, for now.)
+// Whether `entry` is the one `item` named: the list's rule for an entry named across
+// a change of the list (EntryKey).
 bool namesEntry(const ExhibitEntry& entry, const SelectionItem& item);
 
 // The entries named by `gone` leave `entries`; `currentIndex` stays on its entry, or

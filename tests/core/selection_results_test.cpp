@@ -27,7 +27,7 @@ std::vector<std::wstring> pathsOf(const std::vector<ExhibitEntry>& entries) {
 
 std::vector<SelectionItem> itemsOf(const std::vector<std::wstring>& paths) {
   std::vector<SelectionItem> items;
-  for (const std::wstring& path : paths) items.push_back({path, 0});
+  for (const std::wstring& path : paths) items.push_back({path, {}, {}});
   return items;
 }
 
@@ -58,6 +58,19 @@ TEST(SelectionResultsTest, EntriesOfTheFilesGoneLeaveAndTheCurrentOneFollowsItsE
     EXPECT_EQ(pathsOf(entries), c.left) << c.what;
     EXPECT_EQ(current, c.currentAfter) << c.what;
   }
+}
+
+TEST(SelectionResultsTest, AnEntryOfTheSamePathButAnotherStampStays) {
+  // A file made anew under the old name while the operation ran is another entry.
+  std::vector<ExhibitEntry> entries = entriesOf({L"a", L"b"});
+  entries[1].modified = {7, 1};
+  std::uint32_t current = 0;
+  std::vector<SelectionItem> gone = itemsOf({L"a", L"b"});
+  EXPECT_EQ(removeEntriesNamed(entries, current, gone), std::vector<std::uint32_t>({0}));
+  EXPECT_EQ(pathsOf(entries), std::vector<std::wstring>({L"b"}));
+  gone[1].modified = {7, 1};
+  EXPECT_EQ(removeEntriesNamed(entries, current, gone), std::vector<std::uint32_t>({0}));
+  EXPECT_TRUE(entries.empty());
 }
 
 TEST(SelectionResultsTest, AFileNamedOnceTakesOneEntryOfItsPath) {

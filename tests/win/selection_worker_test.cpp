@@ -76,7 +76,7 @@ class SelectionWorkerTest : public ::testing::Test {
     job.task = vistelo::SelectionTask::kArchive;
     job.folder = archive_;
     job.logPath = folder_.file(L"archived.log");
-    for (const std::wstring& name : names) job.items.push_back({pictures_ + L"\\" + name, 0});
+    for (const std::wstring& name : names) job.items.push_back({pictures_ + L"\\" + name, {}, {}});
     return job;
   }
   TempFolder folder_;
@@ -113,7 +113,7 @@ TEST_F(SelectionWorkerTest, ShortcutsThatCannotBeMadeFailOneByOne) {
   SelectionJob job;
   job.task = vistelo::SelectionTask::kFavorite;
   job.folder = folder_.file(L"no such folder");
-  job.items = {{pictures_ + L"\\a.bmp", 0}, {pictures_ + L"\\b.bmp", 0}};
+  job.items = {{pictures_ + L"\\a.bmp", {}, {}}, {pictures_ + L"\\b.bmp", {}, {}}};
   SelectionWorker worker;
   const std::vector<vistelo::SelectionOutcome> failed = runToEnd(worker, job);
   ASSERT_EQ(failed.size(), 2u);
@@ -135,7 +135,7 @@ TEST_F(SelectionWorkerTest, RecyclesAFewAtATimeAndAFileAlreadyGoneStopsNoOther) 
   }
   SelectionJob job;
   job.task = vistelo::SelectionTask::kRecycle;
-  for (const std::wstring& name : names) job.items.push_back({pictures_ + L"\\" + name, 0});
+  for (const std::wstring& name : names) job.items.push_back({pictures_ + L"\\" + name, {}, {}});
   SelectionWorker worker;
   const std::vector<vistelo::SelectionOutcome> outcomes = runToEnd(worker, job);
   ASSERT_EQ(outcomes.size(), names.size());
