@@ -108,7 +108,7 @@ INT_PTR CALLBACK mainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
       if (wParam == kSlideshowTimer) viewer->clockTick();
       if (wParam == kRevealTimer && viewer->revealPending()) viewer->revealWindow();
       if (wParam == kPictureWaitTimer) viewer->pictureWorker->nudge();
-      if (wParam == kAutoRefreshTimer) viewer->folderChanged(viewer->watchGeneration);
+      if (wParam == kAutoRefreshTimer) viewer->retryRefresh();
       if (wParam == kEffectTimer) viewer->effectTick();
       return TRUE;
     case WM_SYSCOMMAND:

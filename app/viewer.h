@@ -25,6 +25,7 @@
 #include "exhibit/find_record.h"
 #include "exhibit/scan_batches.h"
 #include "exhibit/folder_watcher.h"
+#include "exhibit/refresh_keeping.h"
 #include "exhibit/scan_worker.h"
 #include "exhibit/walk_changes.h"
 #include "fileops/wallpaper_worker.h"
@@ -123,6 +124,7 @@ class Viewer {
   // The watcher reports settled changes: the exhibit is built again from its folder,
   // at once or, while a command, a dialog or a walk is running, as soon as it is over.
   void folderChanged(std::uint32_t generation);
+  void retryRefresh();  // a refresh that had to wait tries again
   void autofind();
   // Find, Find Next, Filter and Exclude (exhibit/find_commands.cpp): true when another
   // entry became current or the list was narrowed.
@@ -423,7 +425,7 @@ class Viewer {
   std::unordered_set<std::wstring> loggedFailures;  // errors.log names a file once a run
   bool errorLogFailureSaid = false;
   FolderWatcher folderWatcher;
-  std::uint32_t watchGeneration = 0;  // the running watcher's; older watchers' news is stale
+  vistelo::RefreshKeeping refreshes;  // whose news counts; a refresh waiting to run
 
   // The catalog's thumbnails, kept between its openings, and the threads that make them.
   vistelo::ThumbnailCache thumbnailCache{kThumbnailCacheBytes};
@@ -447,6 +449,7 @@ class Viewer {
   void stepThroughExhibit(bool forward);
   void toggleShapeFilter(bool landscape);
   void waitForFirstResult();
+  void routeWaitMessage(MSG& message, HACCEL keys);
   void stopWalk();
   void onScanBatch(vistelo::ScanBatch&& batch);
   void finishScan(std::vector<vistelo::ExhibitEntry>&& sorted);

@@ -1,17 +1,14 @@
 // What the user can do in the catalog: its commands (many run the main window's command
 // of the same number and bring the list back in line), its keys and mouse actions,
-// type-ahead, and the file operations on a selection of many pictures.
+// type-ahead, and the shell's verbs on a selection of many pictures.
 #include <windows.h>
-#include <shellapi.h>
-
-#include <algorithm>
 
 #include "app/app_info.h"
 #include "app/viewer.h"
 #include "catalog/catalog_window.h"
+#include "catalog/thumbnail_list.h"
 #include "config/string_tables.h"
 #include "exhibit/folder_steps.h"
-#include "fileops/file_commands.h"
 #include "ui/shell_menu.h"
 
 namespace {
@@ -39,32 +36,30 @@ bool held(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
 bool isRebuild(int id) { return (id >= 1101 && id <= 1104) || (id >= 1111 && id <= 1113); }
 
-// Paths for the shell's file operations: each ended by a zero, the list by another.
-std::vector<wchar_t> zeroSeparated(const std::vector<std::wstring>& paths) {
-  std::vector<wchar_t> list;
-  for (const std::wstring& path : paths) {
-    list.insert(list.end(), path.begin(), path.end());
-    list.push_back(L'\0');
-  }
-  list.push_back(L'\0');
-  return list;
-}
-
 }  // namespace
 
 // While a command of the catalog runs a loop of its own (a dialog, the shell's progress,
-// a drag) the user's input to the catalog waits, and a close asked for meanwhile ends
-// the catalog once the command is over.
+// a drag), or an operation on the selection runs on its worker, the user's input to the
+// catalog waits, and a close asked for meanwhile ends the catalog once it is over.
+void CatalogWindow::holdBusy() {
+  ++busy_;
+  viewer_->enterNestedLoop();
+}
+
+void CatalogWindow::releaseBusy() {
+  viewer_->leaveNestedLoop();
+  if (--busy_ == 0 && (closeAfterCommand_ || viewer_->closing())) end(1);
+}
+
+void CatalogWindow::closeWhenIdle() {
+  closeAfterCommand_ = true;
+  if (selection_ != nullptr) selection_->cancel();
+}
+
 class CatalogBusy {
  public:
-  explicit CatalogBusy(CatalogWindow& catalog) : catalog_(catalog) {
-    ++catalog_.busy_;
-    catalog_.viewer_->enterNestedLoop();
-  }
-  ~CatalogBusy() {
-    catalog_.viewer_->leaveNestedLoop();
-    if (--catalog_.busy_ == 0 && (catalog_.closeAfterCommand_ || catalog_.viewer_->closing())) catalog_.end(1);
-  }
+  explicit CatalogBusy(CatalogWindow& catalog) : catalog_(catalog) { catalog_.holdBusy(); }
+  ~CatalogBusy() { catalog_.releaseBusy(); }
   CatalogBusy(const CatalogBusy&) = delete;
   CatalogBusy& operator=(const CatalogBusy&) = delete;
 
@@ -75,8 +70,16 @@ class CatalogBusy {
 void CatalogWindow::routeCommand(int id) {
   switch (id) {
     case kCmdView:
-    case kCmdClose:
       if (busy_ == 0) runCatalogCommand(id);
+      break;
+    case kCmdClose:
+      // Esc while a command of the catalog still runs (a rebuild waiting for its first
+      // pictures, an operation on the selection): the catalog closes once it is over.
+      if (busy_ == 0) {
+        runCatalogCommand(id);
+      } else {
+        closeWhenIdle();
+      }
       break;
     case kCmdFolderKey:
       if (busy_ == 0) runCatalogCommand(held(VK_SHIFT) ? kCmdPrevFolder : kCmdNextFolder);
@@ -172,13 +175,13 @@ void CatalogWindow::runCatalogCommand(int id) {
       if (!scanBusy()) paste();
       break;
     case kCmdRecycle:
-      if (!scanBusy() && count > 0) recycleSelection();
+      if (!scanBusy() && count > 0) runOnSelection(vistelo::SelectionTask::kRecycle);
       break;
     case kCmdArchive:
-      if (!scanBusy()) archiveSelection();
+      if (!scanBusy()) runOnSelection(vistelo::SelectionTask::kArchive);
       break;
     case kCmdFavorite:
-      favoriteSelection();
+      runOnSelection(vistelo::SelectionTask::kFavorite);
       break;
     default:
       if (vistelo::MenuPins::isPinCommand(id, vistelo::MenuKind::kCatalog)) menuPins_.pin(id, vistelo::MenuKind::kCatalog);
@@ -190,7 +193,7 @@ void CatalogWindow::rebuild(int id) {
   if (scanBusy()) return;
   HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
   listStale_ = true;
-  SendMessageW(listView_, LVM_SETITEMCOUNT, 0, 0);
+  setThumbnailCount(listView_, 0, laidOut_);
   rememberReturnPath();
   if (!runMainCommand(id)) return;
   SetCursor(previous);
@@ -222,7 +225,7 @@ void CatalogWindow::imageOrLinkFolder(int id) {
 void CatalogWindow::findCommand(int id) {
   const std::int32_t focused = focusedItem();
   if (focused >= 0) viewer_->exhibit.currentIndex = static_cast<std::uint32_t>(focused);
-  SendMessageW(listView_, LVM_SETITEMCOUNT, 0, 0);
+  setThumbnailCount(listView_, 0, laidOut_);
   if (!runMainCommand(id)) return;
   repopulate(false);
   SetActiveWindow(dialog_);
@@ -271,100 +274,6 @@ void CatalogWindow::paste() {
 int CatalogWindow::ask(const wchar_t* text, UINT flags) {
   CatalogBusy busy(*this);
   return MessageBoxW(dialog_, text, catalogCaption_, flags);
-}
-
-void CatalogWindow::refocus(std::int32_t item) {
-  if (item < 0 || static_cast<std::uint32_t>(item) >= entryCount()) return;
-  LVITEMW state = {};
-  state.stateMask = LVIS_FOCUSED;
-  state.state = LVIS_FOCUSED;
-  SendMessageW(listView_, LVM_SETITEMSTATE, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&state));
-}
-
-void CatalogWindow::recycleSelection() {
-  // The files confirmed are the files recycled, whatever happens to the list meanwhile.
-  std::vector<std::wstring> paths;
-  collectSelection(paths);
-  if (paths.empty()) return;
-  if (viewer_->settings.confirmdelete &&
-      (ask(vistelo::langTable().messageText(vistelo::kMsgRecycleSelected), MB_OKCANCEL | MB_ICONQUESTION) != IDOK ||
-       ending()))
-    return;
-  autoRefreshOn();
-  if (ending()) return;
-  const std::int32_t focused = focusedItem();
-  std::vector<wchar_t> from = zeroSeparated(paths);
-  SHFILEOPSTRUCTW operation = {};
-  // The shell's own questions and progress are modal to the catalog.
-  operation.hwnd = dialog_;
-  operation.wFunc = FO_DELETE;
-  operation.pFrom = from.data();
-  operation.fFlags = FOF_ALLOWUNDO;
-  int result = 0;
-  {
-    CatalogBusy busy(*this);
-    result = SHFileOperationW(&operation);
-  }
-  if (result == 0 && !ending()) refocus(focused);
-}
-
-void CatalogWindow::archiveSelection() {
-  const std::wstring archive = viewer_->settings.archive.c_str();
-  if (archive.empty()) return;
-  std::vector<std::wstring> paths;
-  collectSelection(paths);
-  if (paths.empty()) return;
-  if (viewer_->settings.confirmarchive &&
-      (ask(vistelo::langTable().messageText(vistelo::kMsgArchiveSelected), MB_OKCANCEL | MB_ICONQUESTION) != IDOK ||
-       ending()))
-    return;
-  autoRefreshOn();
-  if (ending()) return;
-  const std::int32_t focused = focusedItem();
-  // Each file is moved as the single-file archive moves it: a name already taken in the
-  // archive gets the next free "-NN" name, so nothing there is ever replaced, and the
-  // log names exactly the files that were moved.
-  std::wstring failed;
-  bool logFailed = false;
-  {
-    CatalogBusy busy(*this);
-    HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-    for (const std::wstring& path : paths) {
-      const bool log = viewer_->settings.archivelog && !logFailed;
-      const vistelo::ArchiveOutcome outcome =
-          archiveOnDisk(path, archive, log ? std::wstring(viewer_->archiveLogPath.c_str()) : std::wstring());
-      if (outcome.moved != vistelo::PlaceResult::kDone) {
-        if (failed.empty()) failed = path;
-        continue;
-      }
-      if (outcome.logged != vistelo::AppendResult::kWritten) logFailed = true;
-    }
-    SetCursor(previous);
-  }
-  if (ending()) return;
-  if (!failed.empty()) {
-    const std::wstring text =
-        std::wstring(vistelo::langTable().messageText(vistelo::kMsgArchiveFailed)) + L"\n\n" + failed;
-    ask(text.c_str(), MB_ICONEXCLAMATION);
-  }
-  if (logFailed && !ending()) {
-    const std::wstring text = std::wstring(vistelo::langTable().messageText(vistelo::kMsgSaveFailed)) + L"\n\n" +
-                              viewer_->archiveLogPath.c_str();
-    ask(text.c_str(), MB_ICONEXCLAMATION);
-  }
-  if (failed.empty() && !ending()) refocus(focused);
-}
-
-void CatalogWindow::favoriteSelection() {
-  const std::wstring favorites = viewer_->settings.favorites.c_str();
-  if (favorites.empty()) return;
-  std::vector<std::wstring> paths;
-  for (std::int32_t item : selectedItems()) paths.push_back(viewer_->exhibit.entries[static_cast<std::size_t>(item)].path);
-  CatalogBusy busy(*this);
-  for (const std::wstring& path : paths) {
-    viewer_->sendShortcut(favorites, path);
-    if (ending()) return;
-  }
 }
 
 void CatalogWindow::shellMenuForSelection() {
@@ -438,7 +347,7 @@ void CatalogWindow::keyDown(WORD key) {
   // A key is how the user asks to see the list a scan has found so far.
   if (scanBusy()) {
     listStale_ = false;
-    SendMessageW(listView_, LVM_SETITEMCOUNT, entryCount(), 0);
+    setThumbnailCount(listView_, entryCount(), laidOut_);
     InvalidateRect(dialog_, nullptr, TRUE);
     SetCursor(LoadCursorW(nullptr, IDC_ARROW));
   }

@@ -64,7 +64,10 @@ vistelo::ItemRange CatalogWindow::itemsInView() const {
 }
 
 void CatalogWindow::scheduleThumbnails() {
-  if (cell_ == 0 || viewer_->thumbnailWorker == nullptr || (scanBusy() && listStale_)) return;
+  // While an operation on the selection runs, the cells in view show files on their way
+  // out one after the other: making their thumbnails would only slow the operation
+  // down (by half under Wine, whose file calls all go through one server).
+  if (cell_ == 0 || viewer_->thumbnailWorker == nullptr || (scanBusy() && listStale_) || selection_ != nullptr) return;
   const vistelo::ScheduleOrders orders =
       scheduler_.update(viewer_->exhibit.entries, cell_, itemsInView(), viewer_->thumbnailCache);
   viewer_->thumbnailWorker->cancel(orders.cancel);

@@ -5,14 +5,19 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
+
 #include "app/app_info.h"
 #include "app/viewer.h"
 #include "catalog/catalog_texts.h"
+#include "catalog/thumbnail_list.h"
 #include "config/string_tables.h"
 
 namespace {
 
 constexpr int kStatusBarId = 500;
+// Up to this many selected items are unselected one by one.
+constexpr std::uint32_t kUnselectOneByOne = 64;
 
 // The one catalog while it is open; the hooks find it here.
 CatalogWindow* theCatalog = nullptr;
@@ -83,6 +88,14 @@ CatalogWindow::CatalogWindow(HWND dialog, Viewer* viewer) : dialog_(dialog), vie
 }
 
 CatalogWindow::~CatalogWindow() {
+  // Gone while an operation on the selection runs (the program ends): it stops after
+  // the file in hand, which it finishes on its own if that takes long.
+  if (selection_ != nullptr) {
+    KillTimer(dialog_, kSelectionTimer);
+    selection_.reset();
+    ended_ = true;
+    releaseBusy();
+  }
   stopThumbnails();
   if (dropRegistered_) RevokeDragDrop(dialog_);
   if (oleInitialised_) OleUninitialize();
@@ -103,7 +116,11 @@ CatalogWindow::~CatalogWindow() {
     }
     viewer_->settings.catalogRect = {rect.left, rect.top, rect.right, rect.bottom};
   }
+  // The list view does not own the image list: it goes first, then the list, once.
+  if (listView_ != nullptr) DestroyWindow(listView_);
+  listView_ = nullptr;
   if (imageList_ != nullptr) ImageList_Destroy(imageList_);
+  imageList_ = nullptr;
   ShowCursor(FALSE);
 }
 
@@ -112,22 +129,6 @@ void CatalogWindow::layout() {
   if (vistelo::usableCatalogRect(saved, viewer_->settings.thumbsize)) {
     const vistelo::Rect32 rect = viewer_->usableWindowRect(saved);
     MoveWindow(dialog_, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, FALSE);
-  }
-  // Auto-arranged, so that the arrow keys step through the grid by rows and columns (an
-  // owner-data list is always laid out in order anyway).
-  listView_ = CreateWindowExW(0, WC_LISTVIEWW, L"Catalog",
-                              WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_OWNERDATA | LVS_ICON | LVS_AUTOARRANGE,
-                              0, 0, 0, 0, dialog_, nullptr, appInfo.instance, nullptr);
-  SendMessageW(listView_, LVM_SETITEMCOUNT, entryCount(), 0);
-  // The image list stays empty: it only makes the list lay out cells of the thumbnails' size.
-  const int side = static_cast<int>(cell_);
-  imageList_ = ImageList_Create(side, side, ILC_COLOR24, 0, 0);
-  if (imageList_ != nullptr) SendMessageW(listView_, LVM_SETIMAGELIST, LVSIL_NORMAL, reinterpret_cast<LPARAM>(imageList_));
-  if (entryCount() > 0) {
-    const std::int32_t current = static_cast<std::int32_t>(vistelo::closeItem(
-        static_cast<std::int32_t>(viewer_->exhibit.currentIndex), entryCount()));
-    selectOnly(current);
-    PostMessageW(listView_, LVM_ENSUREVISIBLE, static_cast<WPARAM>(current), FALSE);
   }
   statusBar_ = CreateWindowExW(0, STATUSCLASSNAMEW, L"\tF1", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0, 0,
                                dialog_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kStatusBarId)),
@@ -138,9 +139,19 @@ void CatalogWindow::layout() {
   RECT bar = {};
   GetWindowRect(statusBar_, &bar);
   statusBarHeight_ = bar.bottom - bar.top;
-  setTitle();
   RECT client = {};
   GetClientRect(dialog_, &client);
+  // The list is made at its final size, then given its items: laid out once.
+  const RECT place = {0, 0, client.right, std::max<LONG>(0, client.bottom - statusBarHeight_)};
+  listView_ = createThumbnailList(dialog_, place, static_cast<int>(cell_), imageList_);
+  setThumbnailCount(listView_, entryCount(), laidOut_);
+  if (entryCount() > 0) {
+    const std::int32_t current = static_cast<std::int32_t>(vistelo::closeItem(
+        static_cast<std::int32_t>(viewer_->exhibit.currentIndex), entryCount()));
+    selectOnly(current);
+    PostMessageW(listView_, LVM_ENSUREVISIBLE, static_cast<WPARAM>(current), FALSE);
+  }
+  setTitle();
   resize(client.right, client.bottom);
   SetFocus(listView_);
 }
@@ -148,7 +159,7 @@ void CatalogWindow::layout() {
 void CatalogWindow::resize(int width, int height) {
   if (listView_ == nullptr) return;
   const int listHeight = height - statusBarHeight_ > 0 ? height - statusBarHeight_ : 0;
-  MoveWindow(listView_, 0, 0, width, listHeight, TRUE);
+  placeThumbnailList(listView_, width, listHeight, laidOut_);
   InvalidateRect(dialog_, nullptr, TRUE);
   const std::int32_t focused = focusedItem();
   if (focused >= 0) SendMessageW(listView_, LVM_ENSUREVISIBLE, static_cast<WPARAM>(focused), FALSE);
@@ -166,12 +177,21 @@ void CatalogWindow::setStatusPart(int part, const std::wstring& text) {
 }
 
 void CatalogWindow::selectOnly(std::int32_t item) {
-  LVITEMW state = {};
-  state.stateMask = LVIS_SELECTED;
-  state.state = 0;
-  SendMessageW(listView_, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&state));
+  // A few are unselected one by one; thousands (after Ctrl+A) at once, which is much
+  // quicker in some list views.
+  const std::uint32_t selected = selectedCount();
+  if (selected > kUnselectOneByOne) {
+    unselectAllThumbnails(listView_, static_cast<std::uint32_t>(SendMessageW(listView_, LVM_GETITEMCOUNT, 0, 0)));
+  } else if (selected > 0) {
+    LVITEMW state = {};
+    state.stateMask = LVIS_SELECTED;
+    state.state = 0;
+    for (std::int32_t selectedItem : selectedItems())
+      SendMessageW(listView_, LVM_SETITEMSTATE, static_cast<WPARAM>(selectedItem), reinterpret_cast<LPARAM>(&state));
+  }
   // -1 would select every item: an empty list selects nothing.
   if (item < 0 || static_cast<std::uint32_t>(item) >= entryCount()) return;
+  LVITEMW state = {};
   state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
   state.state = LVIS_SELECTED | LVIS_FOCUSED;
   SendMessageW(listView_, LVM_SETITEMSTATE, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&state));
@@ -205,7 +225,7 @@ bool CatalogWindow::ending() const { return ended_ || viewer_->closing(); }
 
 void CatalogWindow::repopulate(bool reselect) {
   SetCursor(LoadCursorW(nullptr, IDC_ARROW));
-  SendMessageW(listView_, LVM_SETITEMCOUNT, entryCount(), 0);
+  setThumbnailCount(listView_, entryCount(), laidOut_);
   InvalidateRect(dialog_, nullptr, TRUE);
   vistelo::ReselectFacts facts;
   facts.reselect = reselect;
@@ -227,14 +247,18 @@ void CatalogWindow::refreshStatus() {
   vistelo::CatalogStatusFacts facts;
   facts.scanBusy = scanBusy();
   facts.entries = entryCount();
-  facts.items = static_cast<std::uint32_t>(SendMessageW(listView_, LVM_GETITEMCOUNT, 0, 0));
+  // While an operation on the selection runs, the list keeps its count; the entries
+  // left are what counts.
+  facts.items = selection_ != nullptr ? entryCount()
+                                      : static_cast<std::uint32_t>(SendMessageW(listView_, LVM_GETITEMCOUNT, 0, 0));
   facts.focused = focusedItem();
   facts.selected = selectedCount();
   if (facts.focused >= 0) facts.focusedPath = viewer_->exhibit.entries[static_cast<std::size_t>(facts.focused)].path;
   const vistelo::CatalogStatus status = vistelo::catalogStatus(facts);
   if (status.setFocusPath && !focusPath_.assign(status.focusPath)) focusPath_.clear();
   setStatusPart(1, status.part1);
-  if (status.setPart2) setStatusPart(2, status.part2);
+  // An operation on the selection shows its progress there meanwhile.
+  if (status.setPart2 && selection_ == nullptr) setStatusPart(2, status.part2);
 }
 
 void CatalogWindow::rebuildStarted() {
@@ -277,9 +301,9 @@ INT_PTR CALLBACK CatalogWindow::dialogProcedure(HWND window, UINT message, WPARA
       catalog->resize(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
       return TRUE;
     case WM_CLOSE:
-      // While a command of the catalog holds a loop of its own, the close comes after it.
+      // While a command of the catalog runs, the close comes after it.
       if (catalog->busy_ > 0) {
-        catalog->closeAfterCommand_ = true;
+        catalog->closeWhenIdle();
       } else {
         catalog->end(1);
       }
@@ -314,6 +338,12 @@ INT_PTR CALLBACK CatalogWindow::dialogProcedure(HWND window, UINT message, WPARA
       return TRUE;
     case WM_THUMBNAIL_READY:
       catalog->takeThumbnails();
+      return TRUE;
+    case WM_SELECTION_OUTCOMES:
+      catalog->takeSelectionOutcomes();
+      return TRUE;
+    case WM_TIMER:
+      if (wParam == kSelectionTimer) catalog->takeSelectionOutcomes();
       return TRUE;
     case WM_CONTEXTMENU:
       return TRUE;

@@ -10,11 +10,13 @@
 #include <commctrl.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "catalog/catalog_rules.h"
 #include "catalog/drop_target.h"
+#include "catalog/selection_worker.h"
 #include "catalog/thumbnail_schedule.h"
 #include "config/fixed_text.h"
 #include "ui/menu_pins.h"
@@ -32,6 +34,8 @@ constexpr int kCmdShiftDown = 1034;
 constexpr int kCmdShiftRange = 1035;
 // Auto refresh on and off: the catalog keeps it on while it is open.
 constexpr int kCmdAutoRefresh = 1115;
+// The catalog takes in what an operation on the selection has done on this timer.
+constexpr UINT_PTR kSelectionTimer = 1;
 
 class CatalogWindow : public DropTarget {
  public:
@@ -97,10 +101,18 @@ class CatalogWindow : public DropTarget {
   void autoRefreshOn();
   void shellVerb(const char* verb);
   void paste();
-  void refocus(std::int32_t item);  // the item gets the focus back after a file operation
-  void recycleSelection();
-  void archiveSelection();
-  void favoriteSelection();
+  // catalog_selection.cpp: Archive, Recycle and Favorite of the selection, on a worker.
+  void runOnSelection(vistelo::SelectionTask task);
+  void takeSelectionOutcomes();
+  void removeEntriesGone(const std::vector<vistelo::SelectionItem>& gone);
+  void showSelectionProgress();
+  void endSelectionRun();
+  void resumeWatcher();  // after an operation that stopped it
+  // A close asked for while a command runs: the catalog closes once it is over, and an
+  // operation on the selection stops after the file in hand.
+  void closeWhenIdle();
+  void holdBusy();
+  void releaseBusy();
   void shellMenuForSelection();
   void pruneShiftRange();
   void rememberReturnPath();
@@ -126,9 +138,25 @@ class CatalogWindow : public DropTarget {
   HHOOK keyboardHook_ = nullptr;
   HHOOK mouseHook_ = nullptr;
   HIMAGELIST imageList_ = nullptr;
+  std::uint32_t laidOut_ = 0;  // the items the list has placed in its grid
   bool ended_ = false;
   bool closeAfterCommand_ = false;
   int busy_ = 0;  // a command of the catalog runs: the user's next one waits for it
+  // The operation on the selection running, and what it has done so far.
+  std::unique_ptr<SelectionWorker> selection_;
+  struct SelectionRun {
+    vistelo::SelectionTask task = vistelo::SelectionTask::kArchive;
+    std::wstring name;
+    std::uint32_t total = 0;
+    std::uint32_t done = 0;
+    std::vector<std::wstring> failed;
+    bool logFailed = false;
+    std::wstring logPath;
+    std::int32_t focused = -1;
+    DWORD repainted = 0;  // when the list was last repainted (tick count)
+  };
+  SelectionRun run_;
+  bool watcherPaused_ = false;  // the operation running stopped the watcher
   vistelo::ThumbnailScheduler scheduler_{4};
   std::uint32_t cell_ = 0;
   std::uint32_t background_ = 0;

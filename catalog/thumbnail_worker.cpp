@@ -2,10 +2,10 @@
 
 #include <objbase.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
-#include <unordered_set>
 
 namespace {
 
@@ -16,19 +16,28 @@ constexpr int kThreads = 2;
 }  // namespace
 
 // Shared by the window and the threads; a thread left behind at the end keeps it alive.
+// A call-off reaches the one job out under that number at that moment: queued, being
+// made or done. Nothing of it is kept beyond that job, so a number may be used again
+// (each opening of the catalog numbers its jobs from 1) without a new job being taken
+// for an old one.
 struct ThumbnailWorker::State {
+  // The job a thread is making, if any (id 0: none), and whether it was called off.
+  struct Making {
+    std::uint32_t id = 0;
+    bool calledOff = false;
+  };
   HWND window = nullptr;
   std::mutex mutex;
   std::condition_variable wake;
   std::deque<ThumbnailRequest> requests;
-  std::unordered_set<std::uint32_t> cancelled;
+  std::vector<Making> making = std::vector<Making>(kThreads);
   std::deque<ThumbnailResult> results;
   std::vector<HANDLE> threads;
   bool stopping = false;
 
-  bool calledOff(std::uint32_t id) {
+  bool calledOff(std::size_t slot) {
     std::lock_guard<std::mutex> lock(mutex);
-    return stopping || cancelled.count(id) != 0;
+    return stopping || making[slot].calledOff;
   }
 };
 
@@ -36,10 +45,12 @@ namespace {
 
 struct ThreadStart {
   std::shared_ptr<ThumbnailWorker::State> state;
+  std::size_t slot;
 };
 
 DWORD WINAPI thumbnailLoop(void* parameter) {
   std::shared_ptr<ThumbnailWorker::State> state = static_cast<ThreadStart*>(parameter)->state;
+  const std::size_t slot = static_cast<ThreadStart*>(parameter)->slot;
   delete static_cast<ThreadStart*>(parameter);
   // Shortcuts are read through the shell's link object.
   const bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
@@ -49,17 +60,17 @@ DWORD WINAPI thumbnailLoop(void* parameter) {
     if (state->stopping) break;
     ThumbnailRequest request = std::move(state->requests.front());
     state->requests.pop_front();
-    if (state->cancelled.erase(request.id) != 0) continue;
+    state->making[slot] = {request.id, false};
     lock.unlock();
 
-    const std::uint32_t id = request.id;
-    vistelo::Thumbnail thumbnail = makeThumbnail(request, [&state, id] { return state->calledOff(id); });
+    vistelo::Thumbnail thumbnail = makeThumbnail(request, [&state, slot] { return state->calledOff(slot); });
 
     lock.lock();
     // A thumbnail called off while it was made is dropped: it may be only half made.
-    const bool wanted = !state->stopping && state->cancelled.erase(id) == 0;
+    const bool wanted = !state->stopping && !state->making[slot].calledOff;
+    state->making[slot] = {};
     HWND window = state->window;
-    if (wanted) state->results.push_back({id, request.item, std::move(request.key), std::move(thumbnail)});
+    if (wanted) state->results.push_back({request.id, request.item, std::move(request.key), std::move(thumbnail)});
     lock.unlock();
     if (wanted && window != nullptr) PostMessageW(window, WM_THUMBNAIL_READY, 0, 0);
     lock.lock();
@@ -73,7 +84,7 @@ DWORD WINAPI thumbnailLoop(void* parameter) {
 
 ThumbnailWorker::ThumbnailWorker() : state_(std::make_shared<State>()) {
   for (int i = 0; i < kThreads; ++i) {
-    auto* start = new ThreadStart{state_};
+    auto* start = new ThreadStart{state_, static_cast<std::size_t>(i)};
     HANDLE thread = CreateThread(nullptr, 0, thumbnailLoop, start, 0, nullptr);
     if (thread == nullptr) {
       delete start;
@@ -104,22 +115,22 @@ void ThumbnailWorker::cancel(const std::vector<std::uint32_t>& ids) {
   if (ids.empty()) return;
   std::lock_guard<std::mutex> lock(state_->mutex);
   for (std::uint32_t id : ids) {
-    bool queued = false;
-    for (auto it = state_->requests.begin(); it != state_->requests.end(); ++it) {
-      if (it->id != id) continue;
-      state_->requests.erase(it);
-      queued = true;
-      break;
+    auto queued = std::find_if(state_->requests.begin(), state_->requests.end(),
+                               [id](const ThumbnailRequest& request) { return request.id == id; });
+    if (queued != state_->requests.end()) {
+      state_->requests.erase(queued);
+      continue;
     }
-    // One being made is given up at its next step; one already done is dropped below.
-    if (!queued) state_->cancelled.insert(id);
-  }
-  for (auto it = state_->results.begin(); it != state_->results.end();) {
-    if (state_->cancelled.erase(it->id) != 0) {
-      it = state_->results.erase(it);
-    } else {
-      ++it;
+    // One being made is given up at its next step and its result dropped.
+    auto making = std::find_if(state_->making.begin(), state_->making.end(),
+                               [id](const State::Making& job) { return job.id == id && !job.calledOff; });
+    if (making != state_->making.end()) {
+      making->calledOff = true;
+      continue;
     }
+    auto done = std::find_if(state_->results.begin(), state_->results.end(),
+                             [id](const ThumbnailResult& result) { return result.id == id; });
+    if (done != state_->results.end()) state_->results.erase(done);
   }
 }
 

@@ -17,6 +17,7 @@ set(VISTELO_CORE_SOURCES
   exhibit/scan_batches.cpp
   exhibit/walk_changes.cpp
   exhibit/change_settling.cpp
+  exhibit/refresh_keeping.cpp
   view/exif_orientation.cpp
   view/metafile_check.cpp
   view/orientation.cpp
@@ -59,6 +60,7 @@ set(VISTELO_CORE_SOURCES
   catalog/drop_routing.cpp
   catalog/thumbnail_cache.cpp
   catalog/thumbnail_schedule.cpp
+  catalog/selection_results.cpp
 )
 
 set(VISTELO_CORE_TEST_SOURCES
@@ -108,6 +110,7 @@ set(VISTELO_CORE_TEST_SOURCES
   tests/core/file_names_test.cpp
   tests/core/place_file_test.cpp
   tests/core/change_settling_test.cpp
+  tests/core/refresh_keeping_test.cpp
   tests/core/clipboard_picture_test.cpp
   tests/core/pasted_dib_test.cpp
   tests/core/exif_thumbnail_test.cpp
@@ -116,6 +119,7 @@ set(VISTELO_CORE_TEST_SOURCES
   tests/core/drop_routing_test.cpp
   tests/core/thumbnail_cache_test.cpp
   tests/core/thumbnail_schedule_test.cpp
+  tests/core/selection_results_test.cpp
 )
 
 # Builds one copy of the core library with the given extra compile/link options.

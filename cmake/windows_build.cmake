@@ -75,8 +75,12 @@ set(VISTELO_WIN_SOURCES
   catalog/thumbnail_worker.cpp
   catalog/drop_target.cpp
   catalog/catalog_window.cpp
+  catalog/thumbnail_list.cpp
   catalog/catalog_thumbnails.cpp
   catalog/catalog_commands.cpp
+  catalog/catalog_selection.cpp
+  catalog/selection_worker.cpp
+  catalog/selection_file_steps.cpp
   catalog/catalog_menu.cpp
   catalog/open_catalog.cpp
 )
@@ -141,6 +145,9 @@ if(VISTELO_GTEST_MAIN)
     tests/win/file_names_win_test.cpp
     tests/win/thumbnail_maker_test.cpp
     tests/win/view_effect_test.cpp
+    tests/win/thumbnail_list_test.cpp
+    tests/win/folder_watcher_test.cpp
+    tests/win/selection_worker_test.cpp
   )
   target_include_directories(win_tests PRIVATE tests/win)
   target_compile_options(win_tests PRIVATE ${VISTELO_WARNINGS})

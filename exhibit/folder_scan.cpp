@@ -73,6 +73,8 @@ bool Viewer::buildExhibit(const wchar_t* root, bool append, const std::vector<st
   // The program is ending: no new walk, and no wait for one.
   if (closing()) return !exhibit.empty();
   exhibit.viewedFolder.assign(root);
+  // A refresh of this folder that was waiting is done by this build.
+  if (!append) refreshes.built(root);
   // One walk at a time: a running one is stopped, and its batches are stale from here.
   scanWorker.cancelAndJoin();
   scanBatches.clear();
@@ -119,8 +121,9 @@ bool Viewer::buildExhibit(const wchar_t* root, bool append, const std::vector<st
 }
 
 // Keeps the window alive (painting, other messages) until the first pictures are in,
-// however long the walk takes to find any. Keys go through the accelerators as in the
-// message loop; the commands they give are held until the wait is over, except Exit.
+// however long the walk takes to find any. Keys for the main window go through the
+// accelerators as in the message loop; the commands they give are held until the wait
+// is over, except Exit. Keys for the catalog are the catalog's, as in its own loop.
 // A close request ends the wait at once and stops the walk.
 void Viewer::waitForFirstResult() {
   HACCEL keys = LoadAcceleratorsW(appInfo.instance, MAKEINTRESOURCEW(IDR_ACCELERATORS));
@@ -143,8 +146,7 @@ void Viewer::waitForFirstResult() {
         quit = true;
         break;
       }
-      if (keys != nullptr && TranslateAcceleratorW(mainWindow, keys, &message)) continue;
-      if (!IsDialogMessageW(mainWindow, &message)) DispatchMessageW(&message);
+      routeWaitMessage(message, keys);
     }
   }
   waitingForFirstResult_ = false;
@@ -152,6 +154,20 @@ void Viewer::waitForFirstResult() {
   firstResultPending = false;
   askToRunHeldCommands();
   leaveNestedLoop();
+}
+
+// One message of the wait, handed on as the loop it interrupts would: the main
+// window's keys through its accelerators and dialog handling; while the catalog is
+// open (its modal loop is the one waiting), through the catalog's dialog handling
+// only, so that no key typed in it ever becomes a command of the main window.
+void Viewer::routeWaitMessage(MSG& message, HACCEL keys) {
+  HWND catalog = appInfo.catalogWindow;
+  if (catalog != nullptr) {
+    if (!IsDialogMessageW(catalog, &message)) DispatchMessageW(&message);
+    return;
+  }
+  if (keys != nullptr && TranslateAcceleratorW(mainWindow, keys, &message)) return;
+  if (!IsDialogMessageW(mainWindow, &message)) DispatchMessageW(&message);
 }
 
 // The walk is given up: the program is ending.

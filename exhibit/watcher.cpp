@@ -13,26 +13,32 @@ constexpr UINT kAutoRefreshRetryMilliseconds = 300;
 }  // namespace
 
 void Viewer::startWatcher() {
-  ++watchGeneration;
-  KillTimer(mainWindow, kAutoRefreshTimer);
   const std::wstring folder = exhibit.viewedFolder.c_str();
   if (folder.empty() || !isFolder(folder)) {
     folderWatcher.stop();
+    refreshes.watcherStarted(std::wstring());
     return;
   }
-  folderWatcher.start(mainWindow, folder, settings.subfolders,
-                      static_cast<std::uint32_t>(settings.autorefreshLatency), watchGeneration);
+  const std::uint32_t generation = refreshes.watcherStarted(folder);
+  folderWatcher.start(mainWindow, folder, settings.subfolders, static_cast<std::uint32_t>(settings.autorefreshLatency),
+                      generation);
 }
 
-void Viewer::stopWatcher() {
-  folderWatcher.stop();
-  // What the stopped watcher posted and is still queued is old news.
-  ++watchGeneration;
-  KillTimer(mainWindow, kAutoRefreshTimer);
-}
+// The program's own change is coming: the watcher must not see it. What it reported
+// before, and a refresh waiting to run, are kept (see RefreshKeeping).
+void Viewer::stopWatcher() { folderWatcher.stop(); }
 
 void Viewer::folderChanged(std::uint32_t generation) {
-  if (generation != watchGeneration || !settings.autorefresh || closing()) return;
+  if (!refreshes.counts(generation) || !settings.autorefresh || closing()) return;
+  refreshes.wait(exhibit.viewedFolder.c_str());
+  retryRefresh();
+}
+
+void Viewer::retryRefresh() {
+  if (closing() || !refreshes.stillWanted(exhibit.viewedFolder.c_str(), settings.autorefresh)) {
+    KillTimer(mainWindow, kAutoRefreshTimer);
+    return;
+  }
   // A command or dialog may hold on to the list, and a walk is building it: the refresh
   // waits for them rather than being lost.
   if (busyBeyondCatalog() || exhibit.scanBusy || exhibit.sortBusy) {

@@ -17,7 +17,7 @@ from test_orientation import exif_segment
 
 VK_RETURN, VK_ESCAPE, VK_END, VK_LEFT, VK_UP, VK_RIGHT = 0x0D, 0x1B, 0x23, 0x25, 0x26, 0x27
 VK_F1, VK_F4, VK_TAB = 0x70, 0x73, 0x09
-VK_DELETE, VK_F9 = 0x2E, 0x78
+VK_DELETE, VK_F8, VK_F9 = 0x2E, 0x77, 0x78
 IDOK, IDYES = 1, 6
 
 RED, LIME, BLUE, YELLOW = (0xE0, 0x10, 0x10), (0x10, 0xE0, 0x10), (0x10, 0x10, 0xE0), (0xF0, 0xF0, 0x10)
@@ -270,8 +270,110 @@ class CatalogTest(unittest.TestCase):
         self.assertTrue(os.path.exists(os.path.join(archive, "a-01.bmp")))
         log = "".join(harness.windows_path(self.local("pictures", n)) + " -> " + harness.windows_path(archive) + "\r\n"
                       for n in ("a.bmp", "b.bmp"))
-        self.assertEqual(self.s.read_file("archived.log"), b"\xff\xfe" + log.encode("utf-16-le"))
+        # Each line is written once its file is in the archive.
+        wanted = b"\xff\xfe" + log.encode("utf-16-le")
+        self.assertEqual(harness.wait_until(lambda: self.s.read_file("archived.log"), wanted, timeout=10), wanted)
         self.assertEqual(harness.wait_until(lambda: self.items(list_view)["count"], 0, timeout=10), 0)
+        self.finish()
+
+    def test_favorites_over_a_selection_report_every_failure_in_one_message(self):
+        # The favorites folder is not there: no shortcut can be made.
+        files = {"pictures/p%02d.bmp" % i: harness.bmp_bytes(8, 8, RED) for i in range(40)}
+        self.start(files, lambda local: ["[Portable]", "favorites=" + local("gone", "favorites")])
+        catalog, list_view = self.open_catalog()
+        self.s.key(ord("A"), "ctrl", hwnd=list_view)
+        self.assertEqual(harness.wait_until(lambda: len(self.items(list_view)["selected"]), 40, timeout=5), 40)
+        self.s.key(VK_F8, hwnd=list_view)
+        box = self.s.dialog(timeout=20, owner=catalog, caption="Vistelo Catalog")
+        self.assertIsNotNone(box, "no report")
+        text = "\n".join(box["texts"])
+        self.assertIn("Create shortcut failed", text)
+        self.assertIn(harness.windows_path(self.local("pictures", "p00.bmp")), text)
+        self.assertIn("40/40", text)
+        self.s.press(box["hwnd"], IDOK)
+        self.assertTrue(self.s.window_gone(box["hwnd"], timeout=5))
+        self.assertIsNone(self.s.dialog(timeout=2, owner=catalog), "a second message")
+        self.assertTrue(self.s.sync(catalog))
+        self.assertEqual(self.items(list_view)["count"], 40)
+        self.finish()
+
+    def archive_many(self, count):
+        """A folder of `count` pictures and an archive; the catalog open with all of them
+        selected. Returns (catalog, list view, pictures folder, archive folder)."""
+        self.folder = self.s.new_folder({"archive/": b""})
+        pictures = self.local("pictures")
+        os.makedirs(pictures)
+        original = self.local("original.bmp")
+        with open(original, "wb") as f:
+            f.write(harness.bmp_bytes(8, 8, BLUE))
+        for i in range(count):
+            os.link(original, os.path.join(pictures, "p%05d.bmp" % i))
+        with open(self.local("vistelo.ini"), "wb") as f:
+            f.write(harness.settings_bytes(["[Portable]", "archive=" + harness.windows_path(self.local("archive")),
+                                            "[Shell]", "confirmarchive=FALSE", "archivelog=TRUE"]))
+        self.s.start(args=[harness.windows_path(pictures)], folder=self.folder)
+        catalog, list_view = self.open_catalog()
+        self.assertEqual(harness.wait_until(lambda: self.items(list_view)["count"], count, timeout=30), count)
+        self.s.key(ord("A"), "ctrl", hwnd=list_view)
+        self.assertEqual(harness.wait_until(lambda: self.status(catalog)[2].endswith("items selected)"), True, 10),
+                         True)
+        return catalog, list_view, pictures, self.local("archive")
+
+    def assert_nothing_lost(self, count, pictures, archive):
+        """Every picture is in its folder or in the archive, and each one moved has its
+        line in the log."""
+        moved = sorted(os.listdir(archive))
+        left = sorted(os.listdir(pictures))
+        self.assertEqual(sorted(moved + left), ["p%05d.bmp" % i for i in range(count)])
+        log = (self.s.read_file("archived.log") or b"\xff\xfe")[2:].decode("utf-16-le")
+        lines = [line for line in log.split("\r\n") if line]
+        suffix = " -> " + harness.windows_path(archive)
+        self.assertEqual(sorted(lines), sorted(harness.windows_path(os.path.join(pictures, name)) + suffix
+                                               for name in moved))
+        return moved, left
+
+    def test_esc_during_an_archive_of_many_stops_it_cleanly_and_closes_the_catalog(self):
+        catalog, list_view, pictures, archive = self.archive_many(2000)
+        self.s.key(VK_F9, hwnd=list_view)
+        # It runs on: the catalog answers, and shows how far it has come.
+        self.assertTrue(harness.wait_until(lambda: self.status(catalog)[2].startswith("Archive "), True, 10))
+        self.assertTrue(self.s.sync(catalog))
+        self.s.key(VK_ESCAPE, hwnd=list_view)
+        self.assertTrue(self.s.window_gone(catalog, timeout=20))
+        self.assertTrue(self.s.sync())
+        self.assertTrue(self.s.program.running())
+        self.assert_nothing_lost(2000, pictures, archive)
+        self.finish()
+
+    def test_the_program_closed_during_an_archive_of_many_loses_nothing(self):
+        catalog, list_view, pictures, archive = self.archive_many(1000)
+        self.s.key(VK_F9, hwnd=list_view)
+        self.assertTrue(harness.wait_until(lambda: self.status(catalog)[2].startswith("Archive "), True, 10))
+        self.s.post(harness.WM_CLOSE)
+        self.assertEqual(self.s.wait_exit(30), 0)
+        self.assert_nothing_lost(1000, pictures, archive)
+
+    def test_esc_while_a_rebuild_waits_for_its_first_pictures_closes_only_the_catalog(self):
+        # The walk is breadth-first: it lists thousands of empty folders before it comes
+        # to the level below them, where the pictures are, so the rebuild Ctrl+R starts
+        # waits a while for them; Esc comes during that wait. It is the catalog's Close
+        # (after the rebuild), never the main window's Exit.
+        self.folder = self.s.new_folder({"vistelo.ini": harness.settings_bytes([])})
+        for i in range(3000):
+            os.makedirs(self.local("pictures", "d%04d" % i))
+        for name, colour in (("a.bmp", RED), ("b.bmp", LIME)):
+            os.makedirs(self.local("pictures", "d0000", name[0]))
+            with open(self.local("pictures", "d0000", name[0], name), "wb") as f:
+                f.write(harness.bmp_bytes(20, 20, colour))
+        self.s.start(args=[harness.windows_path(self.local("pictures"))], folder=self.folder, timeout=60)
+        catalog, list_view = self.open_catalog()
+        self.s.key(ord("R"), "ctrl", hwnd=list_view)
+        self.s.key(VK_ESCAPE, hwnd=list_view)
+        self.assertTrue(self.s.window_gone(catalog, timeout=20), "the catalog did not close")
+        self.assertTrue(self.s.program.running(), "Esc in the catalog ended the program")
+        self.assertTrue(self.s.sync())
+        self.assertTrue(harness.wait_until(lambda: bool(self.s.info()["style"] & harness.WS_VISIBLE), True, 10))
+        self.assertTrue(self.s.program.running())
         self.finish()
 
     def test_launch_opens_the_catalog_and_exit_from_its_menu_ends_the_program(self):

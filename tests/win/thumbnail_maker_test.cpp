@@ -27,6 +27,12 @@ ThumbnailRequest requestFor(const std::wstring& path, std::uint32_t cell = 100) 
   return request;
 }
 
+std::wstring writeFile(const TempFolder& folder, const wchar_t* name, const Bytes& bytes) {
+  const std::wstring path = folder.file(name);
+  EXPECT_TRUE(writeFileSafely(path, bytes));
+  return path;
+}
+
 std::uint32_t pixelAt(const vistelo::Thumbnail& thumbnail, std::uint32_t x, std::uint32_t y) {
   return thumbnail.pixels[static_cast<std::size_t>(y) * thumbnail.fit.width + x];
 }
@@ -152,6 +158,51 @@ TEST_F(ThumbnailMakerTest, TheWorkerHandsBackWhatIsNotCalledOff) {
   while (worker.takeResult(late)) got.push_back(late.id);
   std::sort(got.begin(), got.end());
   EXPECT_EQ(got, wanted);
+  EXPECT_TRUE(worker.stop(5000));
+}
+
+// Each opening of the catalog numbers its jobs from 1. A job called off at a closing,
+// while it was being made, must neither swallow the next opening's job of the same
+// number nor come back in its place.
+TEST_F(ThumbnailMakerTest, AJobCalledOffWhileMadeIsNeverTakenForALaterJobOfItsNumber) {
+  TempFolder folder;
+  // A picture whose decoding takes a while: a large JPEG, small on disk (read in one go,
+  // so that nothing asks whether to stop before it is decoded).
+  Picture source;
+  ASSERT_TRUE(source.loadFromFile(writeFile(folder, L"large.bmp", bmp(3000, 2000, 0x800000)).c_str()));
+  const std::wstring slow = folder.file(L"slow.jpg");
+  ASSERT_EQ(source.saveScaled(slow.c_str(), 1, 3000, 2000), 0);
+  const std::wstring quick = writeFile(folder, L"quick.bmp", bmp(64, 48, 0x2080C0));
+
+  ThumbnailWorker worker;
+  ThumbnailRequest old = requestFor(slow);
+  old.id = 1;
+  old.item = 0;
+  worker.submit(old);
+  Sleep(100);  // a thread is decoding it
+  worker.cancel({1});
+  ThumbnailRequest fresh = requestFor(quick);
+  fresh.id = 1;
+  fresh.item = 7;
+  worker.submit(fresh);
+
+  std::vector<ThumbnailResult> got;
+  for (DWORD began = GetTickCount(); got.empty() && GetTickCount() - began < 20000;) {
+    ThumbnailResult result;
+    if (worker.takeResult(result)) {
+      got.push_back(std::move(result));
+    } else {
+      Sleep(10);
+    }
+  }
+  // Time enough for the slow one to have ended, had it not been given up.
+  Sleep(1500);
+  ThumbnailResult late;
+  while (worker.takeResult(late)) got.push_back(std::move(late));
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].key.path, quick);
+  EXPECT_EQ(got[0].item, 7u);
+  EXPECT_TRUE(got[0].thumbnail.loaded());
   EXPECT_TRUE(worker.stop(5000));
 }
 
