@@ -9,6 +9,9 @@
 #include "app/viewer.h"
 #include "catalog/catalog_texts.h"
 #include "config/string_tables.h"
+#include "window/dpi_awareness.h"
+#include "window/dpi_scale.h"
+#include "window/window_placement.h"
 
 namespace {
 
@@ -104,6 +107,8 @@ CatalogWindow::~CatalogWindow() {
     viewer_->settings.catalogRect = {rect.left, rect.top, rect.right, rect.bottom};
   }
   if (imageList_ != nullptr) ImageList_Destroy(imageList_);
+  if (listFont_ != nullptr) DeleteObject(listFont_);
+  if (statusFont_ != nullptr) DeleteObject(statusFont_);
   ShowCursor(FALSE);
 }
 
@@ -113,6 +118,20 @@ void CatalogWindow::layout() {
     const vistelo::Rect32 rect = viewer_->usableWindowRect(saved);
     MoveWindow(dialog_, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, FALSE);
   }
+  // At a high DPI the template's size may be more than the screen has.
+  RECT window = {};
+  MONITORINFO monitor = {};
+  monitor.cbSize = sizeof monitor;
+  if (GetWindowRect(dialog_, &window) &&
+      GetMonitorInfoW(MonitorFromWindow(dialog_, MONITOR_DEFAULTTONEAREST), &monitor)) {
+    const vistelo::Rect32 inside = vistelo::keptWithin({window.left, window.top, window.right, window.bottom},
+                                                       {monitor.rcWork.left, monitor.rcWork.top,
+                                                        monitor.rcWork.right, monitor.rcWork.bottom});
+    if (inside.left != window.left || inside.top != window.top || inside.right != window.right ||
+        inside.bottom != window.bottom)
+      MoveWindow(dialog_, inside.left, inside.top, inside.right - inside.left, inside.bottom - inside.top, FALSE);
+  }
+  dpi_ = windowDpi(dialog_);
   // Auto-arranged, so that the arrow keys step through the grid by rows and columns (an
   // owner-data list is always laid out in order anyway).
   listView_ = CreateWindowExW(0, WC_LISTVIEWW, L"Catalog",
@@ -132,12 +151,8 @@ void CatalogWindow::layout() {
   statusBar_ = CreateWindowExW(0, STATUSCLASSNAMEW, L"\tF1", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0, 0,
                                dialog_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kStatusBarId)),
                                appInfo.instance, nullptr);
-  int edges[3] = {20, 120, -1};
-  SendMessageW(statusBar_, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(edges));
   SendMessageW(statusBar_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(L"\tF1"));
-  RECT bar = {};
-  GetWindowRect(statusBar_, &bar);
-  statusBarHeight_ = bar.bottom - bar.top;
+  fitToDpi();
   setTitle();
   RECT client = {};
   GetClientRect(dialog_, &client);
@@ -155,6 +170,51 @@ void CatalogWindow::resize(int width, int height) {
   SendMessageW(statusBar_, WM_SIZE, 0, 0);
   refreshStatus();
   trimWorkingSet();
+}
+
+void CatalogWindow::fitToDpi() {
+  if (listView_ == nullptr || statusBar_ == nullptr) return;
+  // The labels in the user's icon font at this DPI, and the cells spaced for them.
+  HFONT listFont = createSystemFont(SystemFont::kIconTitle, dpi_);
+  if (listFont != nullptr) {
+    SendMessageW(listView_, WM_SETFONT, reinterpret_cast<WPARAM>(listFont), FALSE);
+    if (listFont_ != nullptr) DeleteObject(listFont_);
+    listFont_ = listFont;
+  }
+  int lineHeight = vistelo::scaleToDpi(13, dpi_);
+  HDC dc = GetDC(listView_);
+  if (dc != nullptr) {
+    HGDIOBJ old = listFont_ != nullptr ? SelectObject(dc, listFont_) : nullptr;
+    TEXTMETRICW metrics = {};
+    if (GetTextMetricsW(dc, &metrics)) lineHeight = metrics.tmHeight;
+    if (old != nullptr) SelectObject(dc, old);
+    ReleaseDC(listView_, dc);
+  }
+  const vistelo::IconSpacing spacing = vistelo::catalogIconSpacing(cell_, lineHeight, dpi_);
+  SendMessageW(listView_, LVM_SETICONSPACING, 0, MAKELPARAM(spacing.width, spacing.height));
+
+  HFONT statusFont = createSystemFont(SystemFont::kStatus, dpi_);
+  if (statusFont != nullptr) {
+    SendMessageW(statusBar_, WM_SETFONT, reinterpret_cast<WPARAM>(statusFont), FALSE);
+    if (statusFont_ != nullptr) DeleteObject(statusFont_);
+    statusFont_ = statusFont;
+  }
+  int edges[3] = {vistelo::scaleToDpi(20, dpi_), vistelo::scaleToDpi(120, dpi_), -1};
+  SendMessageW(statusBar_, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(edges));
+  SendMessageW(statusBar_, WM_SIZE, 0, 0);
+  RECT bar = {};
+  GetWindowRect(statusBar_, &bar);
+  statusBarHeight_ = bar.bottom - bar.top;
+}
+
+void CatalogWindow::dpiChanged(UINT newDpi, const RECT& suggested) {
+  dpi_ = vistelo::usableDpi(newDpi);
+  fitToDpi();
+  SetWindowPos(dialog_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT client = {};
+  GetClientRect(dialog_, &client);
+  resize(client.right, client.bottom);
 }
 
 void CatalogWindow::setTitle() {
@@ -275,6 +335,9 @@ INT_PTR CALLBACK CatalogWindow::dialogProcedure(HWND window, UINT message, WPARA
   switch (message) {
     case WM_SIZE:
       catalog->resize(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      return TRUE;
+    case WM_DPICHANGED:
+      catalog->dpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return TRUE;
     case WM_CLOSE:
       // While a command of the catalog holds a loop of its own, the close comes after it.
