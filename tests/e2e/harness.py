@@ -38,6 +38,11 @@ Running by hand, from tests/e2e (ctest does the same with `ctest -R e2e_`):
     export VISTELO_WINEPREFIX=/tmp/vistelo-prefix
     python3 prepare_prefix.py && python3 -m unittest -v test_settings
 
+`Session(dpi=144)` runs a session on a screen of that many dots per inch: the prefix's
+"LogPixels" is set while no wineserver runs and taken away when the session closes
+(every session puts back Wine's default, 96, should an interrupted run have left
+another), so the other tests keep their DPI and pay nothing for it.
+
 Every wait is bounded. Started processes get their own process group and die
 with the test process; a SIGTERM ends the run after cleaning up.
 """
