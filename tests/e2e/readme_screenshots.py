@@ -77,11 +77,13 @@ def main(out):
             s.screenshot(os.path.join(out, "fullscreen.png"))
             s.close_main()
 
-            # A dissolve caught half way, slowed down.
+            # A dissolve from the harbour to the tree caught half way, slowed down, in a
+            # window that keeps its size.
             lines = ["[Transitions]", "transitions=TRUE", "overlap=TRUE"]
             lines += ["%d=%s" % (n + 1, "TRUE" if n == 13 else "FALSE") for n in range(15)]
             lines += ["[Tweak Transitions]", "dissolve latency=200"]
-            s.start(args=[samples], files={"vistelo.ini": harness.settings_bytes(lines)})
+            lines += ["[Image]", "wrap=FALSE", "[Position]", "left=180", "top=120", "right=836", "bottom=580"]
+            s.start(args=[first], files={"vistelo.ini": harness.settings_bytes(lines)})
             time.sleep(1.0)
             window = s.info()["rect"]
             s.key(VK_NEXT)
