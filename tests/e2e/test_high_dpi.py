@@ -256,6 +256,15 @@ class HighDpiTest(unittest.TestCase):
                 overlap = min(box[2], label[2]) > max(box[0], label[0]) and \
                     min(box[3], label[3]) > max(box[1], label[1])
                 self.assertFalse(overlap, (name, box, other, label))
+
+        # Moved to a 200 % monitor: the status bar's parts and the spacing of the cells
+        # grow with the DPI; the thumbnails keep their 150 pixels.
+        pitch = items["rects"][1][0] - items["rects"][0][0]
+        self.s.call("dpichanged %s 192 %d %d %d %d" % ((catalog["hwnd"],) + tuple(window["rect"])))
+        self.s.sync(catalog["hwnd"])
+        self.assertEqual(self.s.call("status %s" % catalog["hwnd"])["edges"], [40, 240, -1])
+        moved = self.s.call("items %s 0 2" % list_view)
+        self.assertEqual(moved["rects"][1][0] - moved["rects"][0][0], pitch + 21)
         self.s.key(0x1B, hwnd=list_view)
         self.assertTrue(self.s.window_gone(catalog["hwnd"], 10))
 
