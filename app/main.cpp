@@ -7,6 +7,7 @@
 #include "app/app_info.h"
 #include "app/main_dialog.h"
 #include "resources/resource_ids.h"
+#include "window/dpi_awareness.h"
 
 namespace {
 
@@ -23,7 +24,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
 
   appInfo.instance = instance;
   // The Viewer is created and initialised inside this call, at WM_INITDIALOG.
-  appInfo.mainWindow = CreateDialogParamW(instance, MAKEINTRESOURCEW(IDD_MAIN), nullptr, mainDialogProc, 0);
+  {
+    NonClientDpiScaling frameFollowsDpi;
+    appInfo.mainWindow = CreateDialogParamW(instance, MAKEINTRESOURCEW(IDD_MAIN), nullptr, mainDialogProc, 0);
+  }
   if (appInfo.mainWindow == nullptr) return 1;
 
   HACCEL accelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDR_ACCELERATORS));

@@ -122,6 +122,7 @@ INT_PTR CALLBACK mainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_EXITSIZEMOVE:
       viewer->resumeClock();
       viewer->sizeMoveActive = false;
+      if (viewer->dpiChangedInMove) viewer->settleDpi();
       return TRUE;
     case WM_MOVE:
       if (viewer->sizeMoveActive) {
@@ -135,6 +136,9 @@ INT_PTR CALLBACK mainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
       return TRUE;
     case WM_DISPLAYCHANGE:
       viewer->measureMonitors();
+      return TRUE;
+    case WM_DPICHANGED:
+      viewer->dpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return TRUE;
     case WM_PAINT:
       viewer->paintView();

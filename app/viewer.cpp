@@ -146,4 +146,5 @@ void Viewer::releaseDrawingObjects() {
   deleteObject(backgroundBrush);
   deleteObject(guiFont);
   deleteObject(screenNameFont);
+  deleteObject(statusFont);
 }

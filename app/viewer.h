@@ -212,6 +212,8 @@ class Viewer {
   HBRUSH dialogBrush();
   void onSize(WPARAM kind, int width, int height);
   void createStatusBar();
+  // The status bar's font, parts and height at the window's DPI.
+  void fitStatusBarToDpi();
   void updateStatus();
   // The view commands (view/view_commands.cpp).
   void toggleWrap();
@@ -237,6 +239,15 @@ class Viewer {
   // The monitor holding the window's centre gives `monitorRect` and `workArea`.
   void detectMonitor();
   void measureMonitors();  // the display changed
+  // The window is shown at another DPI (moved to another monitor, or the scaling was
+  // changed): it takes the rectangle Windows suggests, or wraps the picture again, and
+  // everything sized in screen units follows (window/dpi_change.cpp).
+  void dpiChanged(UINT newDpi, const RECT& suggested);
+  // The view is fitted to the DPI it now has: after a change, or after the move that
+  // brought the window to the other monitor.
+  void settleDpi();
+  // A length meant at 96 DPI, at the window's DPI.
+  int scaled(int length) const;
   void centerWindow();
   void applyTranslucency();
   void moveWindowTo(const vistelo::Rect32& rect);
@@ -315,6 +326,9 @@ class Viewer {
   RECT dragRect = {};
   int statusBarHeight = 0;
   bool sizeMoveActive = false;
+  UINT dpi = 96;                   // the window's dots per inch
+  bool applyingDpiChange = false;  // the window is being moved to the size of a new DPI
+  bool dpiChangedInMove = false;   // the DPI changed while the user was dragging the window
 
   // Drawing objects
   HFONT guiFont = nullptr;
@@ -324,6 +338,7 @@ class Viewer {
   PixelCanvas tileCanvas;      // the collage's newest tile over what it covers
   ViewEffect viewEffect;       // the transition or autoscroll under way, if any
   HFONT screenNameFont = nullptr;
+  HFONT statusFont = nullptr;  // the status bar's, at the window's DPI
   // What the view bitmap holds, so that a repaint of the same view only copies it.
   struct ComposedView {
     std::uint32_t pictureGeneration = 0;

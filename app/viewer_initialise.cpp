@@ -9,9 +9,11 @@
 #include "app/main_dialog.h"
 #include "app/viewer.h"
 #include "config/file_io_win.h"
+#include "config/settings_file.h"
 #include "config/string_tables.h"
 #include "exhibit/shell_link.h"
 #include "resources/resource_ids.h"
+#include "window/dpi_awareness.h"
 
 namespace {
 
@@ -43,8 +45,9 @@ void Viewer::initialise() {
   settings.imageViewer.clear();
   settings.fileManager.assign(L"explorer.exe");
 
-  frameWidth = GetSystemMetrics(SM_CXSIZEFRAME);
-  frameHeight = GetSystemMetrics(SM_CYSIZEFRAME);
+  dpi = windowDpi(mainWindow);
+  frameWidth = systemMetricForDpi(SM_CXSIZEFRAME, dpi);
+  frameHeight = systemMetricForDpi(SM_CYSIZEFRAME, dpi);
   const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
   const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
   monitorRect = {0, 0, screenWidth, screenHeight};
@@ -53,9 +56,9 @@ void Viewer::initialise() {
   RECT window;
   GetWindowRect(mainWindow, &window);
   settings.windowRect = toRect32(window);
-  settings.presets[0] = toRect32(grown(window, 56, 31));
-  settings.presets[1] = toRect32(grown(window, 136, 76));
-  settings.presets[2] = toRect32(grown(window, 216, 121));
+  settings.presets[0] = toRect32(grown(window, scaled(56), scaled(31)));
+  settings.presets[1] = toRect32(grown(window, scaled(136), scaled(76)));
+  settings.presets[2] = toRect32(grown(window, scaled(216), scaled(121)));
   settings.presets[3] = {0, 0, screenWidth / 5 + 2 * frameWidth, screenHeight};
   settings.presets[4] = {screenWidth - 2 * frameWidth - screenWidth / 5, 0, screenWidth, screenHeight};
 
@@ -141,6 +144,7 @@ void Viewer::locateFilesAndConfigure() {
   // as it is, and the copy that ends last leaves its settings.
   if (singleInstanceAsked()) closeOtherInstancesBeforeStart();
   settings.folder.clear();
+  vistelo::scaleScreenSizeDefaults(dpi, settings);
   readSettings();
   applyCommandLine();
   setUpWindow();

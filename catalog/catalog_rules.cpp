@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/text_codec.h"
+#include "window/dpi_scale.h"
 
 namespace vistelo {
 namespace {
@@ -220,6 +221,17 @@ bool usableCatalogRect(const Rect32& rect, std::int32_t thumbsize) {
   const std::int64_t width = static_cast<std::int64_t>(rect.right) - rect.left;
   const std::int64_t height = static_cast<std::int64_t>(rect.bottom) - rect.top;
   return width > thumbsize && height > thumbsize;
+}
+
+IconSpacing catalogIconSpacing(std::uint32_t cell, std::int32_t lineHeight, std::uint32_t dpi) {
+  // At 96 DPI the system spaces 32-pixel icons 75 pixels apart: 43 pixels beside an
+  // icon, and below it two lines of 13 pixels and 17 to spare.
+  constexpr std::int32_t kBeside = 43;
+  constexpr std::int32_t kBelowLabel = 17;
+  const std::int64_t side = std::min<std::uint32_t>(cell, 0x10000);
+  const std::int64_t line = std::min(std::max(lineHeight, 0), 0x10000);
+  return {static_cast<std::int32_t>(side + scaleToDpi(kBeside, dpi)),
+          static_cast<std::int32_t>(side + 2 * line + scaleToDpi(kBelowLabel, dpi))};
 }
 
 }  // namespace vistelo

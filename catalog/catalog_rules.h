@@ -110,4 +110,14 @@ ItemRange visibleItems(std::int32_t firstRowTop, std::int32_t rowHeight, std::ui
 // than a thumbnail.
 bool usableCatalogRect(const Rect32& rect, std::int32_t thumbsize);
 
+// The distance from one cell of the grid to the next: a thumbnail `cell` pixels square
+// above two lines of label `lineHeight` high each, with room around both as the
+// system's own icon spacing leaves at 96 DPI, scaled to `dpi`.
+struct IconSpacing {
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  bool operator==(const IconSpacing& o) const { return width == o.width && height == o.height; }
+};
+IconSpacing catalogIconSpacing(std::uint32_t cell, std::int32_t lineHeight, std::uint32_t dpi);
+
 }  // namespace vistelo

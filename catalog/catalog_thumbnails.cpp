@@ -7,6 +7,7 @@
 #include "catalog/catalog_texts.h"
 #include "catalog/catalog_window.h"
 #include "config/string_tables.h"
+#include "window/dpi_scale.h"
 
 namespace {
 
@@ -144,8 +145,10 @@ void CatalogWindow::drawThumbnail(HDC dc, std::int32_t item) {
   const UINT state = static_cast<UINT>(SendMessageW(listView_, LVM_GETITEMSTATE, static_cast<WPARAM>(item), LVIS_SELECTED));
   if ((state & LVIS_SELECTED) != 0) {
     HBRUSH frame = GetSysColorBrush(COLOR_HIGHLIGHT);
-    RECT around = {x - 2, y - 2, x + static_cast<int>(fit.width) + 2, y + static_cast<int>(fit.height) + 2};
-    for (int i = 0; i < 2; ++i) {
+    const int width = vistelo::scaleToDpi(2, dpi_);
+    RECT around = {x - width, y - width, x + static_cast<int>(fit.width) + width,
+                   y + static_cast<int>(fit.height) + width};
+    for (int i = 0; i < width; ++i) {
       FrameRect(dc, &around, frame);
       InflateRect(&around, -1, -1);
     }

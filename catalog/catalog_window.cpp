@@ -12,6 +12,9 @@
 #include "catalog/catalog_texts.h"
 #include "catalog/thumbnail_list.h"
 #include "config/string_tables.h"
+#include "window/dpi_awareness.h"
+#include "window/dpi_scale.h"
+#include "window/window_placement.h"
 
 namespace {
 
@@ -121,6 +124,8 @@ CatalogWindow::~CatalogWindow() {
   listView_ = nullptr;
   if (imageList_ != nullptr) ImageList_Destroy(imageList_);
   imageList_ = nullptr;
+  if (listFont_ != nullptr) DeleteObject(listFont_);
+  if (statusFont_ != nullptr) DeleteObject(statusFont_);
   ShowCursor(FALSE);
 }
 
@@ -130,20 +135,31 @@ void CatalogWindow::layout() {
     const vistelo::Rect32 rect = viewer_->usableWindowRect(saved);
     MoveWindow(dialog_, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, FALSE);
   }
+  // At a high DPI the template's size may be more than the screen has.
+  RECT window = {};
+  MONITORINFO monitor = {};
+  monitor.cbSize = sizeof monitor;
+  if (GetWindowRect(dialog_, &window) &&
+      GetMonitorInfoW(MonitorFromWindow(dialog_, MONITOR_DEFAULTTONEAREST), &monitor)) {
+    const vistelo::Rect32 inside = vistelo::keptWithin({window.left, window.top, window.right, window.bottom},
+                                                       {monitor.rcWork.left, monitor.rcWork.top,
+                                                        monitor.rcWork.right, monitor.rcWork.bottom});
+    if (inside.left != window.left || inside.top != window.top || inside.right != window.right ||
+        inside.bottom != window.bottom)
+      MoveWindow(dialog_, inside.left, inside.top, inside.right - inside.left, inside.bottom - inside.top, FALSE);
+  }
+  dpi_ = windowDpi(dialog_);
   statusBar_ = CreateWindowExW(0, STATUSCLASSNAMEW, L"\tF1", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0, 0,
                                dialog_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kStatusBarId)),
                                appInfo.instance, nullptr);
-  int edges[3] = {20, 120, -1};
-  SendMessageW(statusBar_, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(edges));
   SendMessageW(statusBar_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(L"\tF1"));
-  RECT bar = {};
-  GetWindowRect(statusBar_, &bar);
-  statusBarHeight_ = bar.bottom - bar.top;
+  fitStatusBarToDpi();
   RECT client = {};
   GetClientRect(dialog_, &client);
   // The list is made at its final size, then given its items: laid out once.
   const RECT place = {0, 0, client.right, std::max<LONG>(0, client.bottom - statusBarHeight_)};
   listView_ = createThumbnailList(dialog_, place, static_cast<int>(cell_), imageList_);
+  fitListToDpi();  // before the items come: the spacing is part of the one layout
   setThumbnailCount(listView_, entryCount(), laidOut_);
   if (entryCount() > 0) {
     const std::int32_t current = static_cast<std::int32_t>(vistelo::closeItem(
@@ -166,6 +182,55 @@ void CatalogWindow::resize(int width, int height) {
   SendMessageW(statusBar_, WM_SIZE, 0, 0);
   refreshStatus();
   trimWorkingSet();
+}
+
+void CatalogWindow::fitListToDpi() {
+  if (listView_ == nullptr) return;
+  // The labels in the user's icon font at this DPI, and the cells spaced for them.
+  HFONT listFont = createSystemFont(SystemFont::kIconTitle, dpi_);
+  if (listFont != nullptr) {
+    SendMessageW(listView_, WM_SETFONT, reinterpret_cast<WPARAM>(listFont), FALSE);
+    if (listFont_ != nullptr) DeleteObject(listFont_);
+    listFont_ = listFont;
+  }
+  int lineHeight = vistelo::scaleToDpi(13, dpi_);
+  HDC dc = GetDC(listView_);
+  if (dc != nullptr) {
+    HGDIOBJ old = listFont_ != nullptr ? SelectObject(dc, listFont_) : nullptr;
+    TEXTMETRICW metrics = {};
+    if (GetTextMetricsW(dc, &metrics)) lineHeight = metrics.tmHeight;
+    if (old != nullptr) SelectObject(dc, old);
+    ReleaseDC(listView_, dc);
+  }
+  const vistelo::IconSpacing spacing = vistelo::catalogIconSpacing(cell_, lineHeight, dpi_);
+  SendMessageW(listView_, LVM_SETICONSPACING, 0, MAKELPARAM(spacing.width, spacing.height));
+}
+
+void CatalogWindow::fitStatusBarToDpi() {
+  if (statusBar_ == nullptr) return;
+  HFONT statusFont = createSystemFont(SystemFont::kStatus, dpi_);
+  if (statusFont != nullptr) {
+    SendMessageW(statusBar_, WM_SETFONT, reinterpret_cast<WPARAM>(statusFont), FALSE);
+    if (statusFont_ != nullptr) DeleteObject(statusFont_);
+    statusFont_ = statusFont;
+  }
+  int edges[3] = {vistelo::scaleToDpi(20, dpi_), vistelo::scaleToDpi(120, dpi_), -1};
+  SendMessageW(statusBar_, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(edges));
+  SendMessageW(statusBar_, WM_SIZE, 0, 0);
+  RECT bar = {};
+  GetWindowRect(statusBar_, &bar);
+  statusBarHeight_ = bar.bottom - bar.top;
+}
+
+void CatalogWindow::dpiChanged(UINT newDpi, const RECT& suggested) {
+  dpi_ = vistelo::usableDpi(newDpi);
+  fitStatusBarToDpi();
+  fitListToDpi();
+  SetWindowPos(dialog_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT client = {};
+  GetClientRect(dialog_, &client);
+  resize(client.right, client.bottom);
 }
 
 void CatalogWindow::setTitle() {
@@ -299,6 +364,9 @@ INT_PTR CALLBACK CatalogWindow::dialogProcedure(HWND window, UINT message, WPARA
   switch (message) {
     case WM_SIZE:
       catalog->resize(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      return TRUE;
+    case WM_DPICHANGED:
+      catalog->dpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return TRUE;
     case WM_CLOSE:
       // While a command of the catalog runs, the close comes after it.

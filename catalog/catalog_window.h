@@ -65,6 +65,10 @@ class CatalogWindow : public DropTarget {
   // catalog_window.cpp
   void layout();
   void resize(int width, int height);
+  // Fonts, cell spacing and status bar at the window's DPI; and a change of that DPI.
+  void fitStatusBarToDpi();
+  void fitListToDpi();
+  void dpiChanged(UINT newDpi, const RECT& suggested);
   void setTitle();
   void setStatusPart(int part, const std::wstring& text);
   void selectOnly(std::int32_t item);
@@ -160,4 +164,7 @@ class CatalogWindow : public DropTarget {
   vistelo::ThumbnailScheduler scheduler_{4};
   std::uint32_t cell_ = 0;
   std::uint32_t background_ = 0;
+  UINT dpi_ = 96;  // the window's dots per inch
+  HFONT listFont_ = nullptr;
+  HFONT statusFont_ = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "app/viewer.h"
 #include "catalog/catalog_window.h"
 #include "resources/resource_ids.h"
+#include "window/dpi_awareness.h"
 
 void Viewer::openCatalog() {
   if (appInfo.catalogWindow != nullptr) return;
@@ -11,8 +12,12 @@ void Viewer::openCatalog() {
   if (!autoRefreshBefore) dispatchCommand(kCmdAutoRefresh);
   if (settings.hideViewer && IsWindowVisible(mainWindow)) showHide();
   catalogLoopDepth_ = nestedLoops_;
-  const INT_PTR result = DialogBoxParamW(appInfo.instance, MAKEINTRESOURCEW(IDD_CATALOG), mainWindow,
-                                         CatalogWindow::dialogProcedure, reinterpret_cast<LPARAM>(this));
+  INT_PTR result = 0;
+  {
+    NonClientDpiScaling frameFollowsDpi;
+    result = DialogBoxParamW(appInfo.instance, MAKEINTRESOURCEW(IDD_CATALOG), mainWindow,
+                             CatalogWindow::dialogProcedure, reinterpret_cast<LPARAM>(this));
+  }
   catalogLoopDepth_ = -1;
   if (closing()) return;
   if (settings.autorefresh != autoRefreshBefore) dispatchCommand(kCmdAutoRefresh);

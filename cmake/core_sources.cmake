@@ -45,6 +45,7 @@ set(VISTELO_CORE_SOURCES
   app/shell_texts.cpp
   app/slide_clock_state.cpp
   window/window_placement.cpp
+  window/dpi_scale.cpp
   ui/menu_pins.cpp
   ui/menu_checks.cpp
   window/show_hide.cpp
@@ -96,6 +97,7 @@ set(VISTELO_CORE_TEST_SOURCES
   tests/core/command_hold_test.cpp
   tests/core/slide_clock_test.cpp
   tests/core/window_placement_test.cpp
+  tests/core/dpi_scale_test.cpp
   tests/core/menu_pins_test.cpp
   tests/core/menu_checks_test.cpp
   tests/core/menu_resource_test.cpp

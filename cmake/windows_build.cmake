@@ -53,6 +53,8 @@ set(VISTELO_WIN_SOURCES
   window/show_hide_hotkey.cpp
   window/system_hotkeys.cpp
   window/single_instance.cpp
+  window/dpi_awareness.cpp
+  window/dpi_change.cpp
   fileops/wallpaper.cpp
   fileops/file_commands.cpp
   fileops/save_as.cpp
@@ -94,7 +96,7 @@ target_link_libraries(vistelo_win PUBLIC vistelo_core ${VISTELO_WIN_LIBS})
 add_executable(Vistelo WIN32 app/main.cpp resources/vistelo.rc)
 # The resource script includes these; windres's object must follow them.
 set_source_files_properties(resources/vistelo.rc PROPERTIES OBJECT_DEPENDS
-  "${CMAKE_CURRENT_SOURCE_DIR}/resources/menus.rc;${CMAKE_CURRENT_SOURCE_DIR}/resources/small_dialogs.rc;${CMAKE_CURRENT_SOURCE_DIR}/resources/hotkey_dialog.rc;${CMAKE_CURRENT_SOURCE_DIR}/resources/accelerators.rc;${CMAKE_CURRENT_SOURCE_DIR}/resources/resource_ids.h;${CMAKE_CURRENT_SOURCE_DIR}/resources/version.h")
+  "${CMAKE_CURRENT_SOURCE_DIR}/resources/menus.rc;${CMAKE_CURRENT_SOURCE_DIR}/resources/small_dialogs.rc;${CMAKE_CURRENT_SOURCE_DIR}/resources/hotkey_dialog.rc;${CMAKE_CURRENT_SOURCE_DIR}/resources/accelerators.rc;${CMAKE_CURRENT_SOURCE_DIR}/resources/resource_ids.h;${CMAKE_CURRENT_SOURCE_DIR}/resources/version.h;${CMAKE_CURRENT_SOURCE_DIR}/resources/vistelo.manifest;${CMAKE_CURRENT_SOURCE_DIR}/resources/vistelo.ico")
 target_compile_options(Vistelo PRIVATE ${VISTELO_WARNINGS})
 target_link_options(Vistelo PRIVATE -municode ${VISTELO_STATIC_RUNTIME} $<$<CONFIG:Release>:-s>
   # No link time in the header: the same sources make the same program, byte for byte.

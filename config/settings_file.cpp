@@ -4,6 +4,7 @@
 
 #include "config/ini_file.h"
 #include "resources/version.h"
+#include "window/dpi_scale.h"
 
 namespace vistelo {
 namespace {
@@ -44,6 +45,14 @@ void readSettingsText(const std::wstring& text, Settings& settings) {
   for (const wchar_t* section : settingsSections()) {
     const std::size_t maxLength = std::wcscmp(section, L"[Vistelo]") == 0 ? 12 : kPathCapacity;
     reader.readSection(sectionTable(section, settings, false), section, maxLength);
+  }
+  keepSettingsInRange(settings);
+}
+
+void scaleScreenSizeDefaults(std::uint32_t dpi, Settings& settings) {
+  for (const SettingSpec& row : settingsSchema()) {
+    if (std::wcscmp(row.key, L"thumbsize") == 0 || std::wcscmp(row.key, L"collagesize") == 0)
+      *static_cast<std::int32_t*>(row.field(settings)) = scaleToDpi(row.defaultNumber, dpi);
   }
   keepSettingsInRange(settings);
 }

@@ -17,6 +17,12 @@ constexpr std::size_t kSettingsFileLimit = 4 * 1024 * 1024;
 // Keys the text lacks or spells wrongly keep the values `settings` already holds.
 void readSettingsText(const std::wstring& text, Settings& settings);
 
+// The defaults of the sizes in screen pixels, `thumbsize` and `collagesize`, scaled to
+// `dpi`, so that thumbnails and collage tiles start as large to the eye on a high-DPI
+// screen as at 96 DPI. Set before any file is read: a size a file sets is device
+// pixels and is kept as it is.
+void scaleScreenSizeDefaults(std::uint32_t dpi, Settings& settings);
+
 // The whole file text: nineteen sections in order, CR LF line ends (no byte-order mark).
 std::wstring writeSettingsText(const Settings& settings);
 

@@ -83,7 +83,7 @@ void Viewer::paintView() {
       overflowY = overflow.height;
       if ((overflow.width > 0 || overflow.height > 0) && !scrollEstablished && settings.autoscroll) {
         const vistelo::Point32 centre{overflow.width / 2, overflow.height / 2};
-        if (!settings.quietautoscroll) autoscroll = vistelo::autoscrollFrames(centre, overflow);
+        if (!settings.quietautoscroll) autoscroll = vistelo::autoscrollFrames(centre, overflow, scaled(1));
         scrollX = centre.x;
         scrollY = centre.y;
         scrollEstablished = true;
@@ -161,6 +161,7 @@ vistelo::TransitionLatencies Viewer::transitionLatencies() const {
 void Viewer::drawScreenName(HDC target) {
   if (screenNameFont == nullptr) {
     LOGFONTW font = {};
+    font.lfHeight = scaled(vistelo::kScreenNameHeight);
     font.lfPitchAndFamily = VARIABLE_PITCH;
     screenNameFont = CreateFontIndirectW(&font);
   }
@@ -168,9 +169,9 @@ void Viewer::drawScreenName(HDC target) {
   HGDIOBJ oldFont = screenNameFont != nullptr ? SelectObject(target, screenNameFont) : nullptr;
   const int oldMode = SetBkMode(target, TRANSPARENT);
   const COLORREF oldColour = SetTextColor(target, RGB(0, 0, 0));
-  TextOutW(target, 3, 3, name.c_str(), static_cast<int>(name.length()));
+  TextOutW(target, scaled(3), scaled(3), name.c_str(), static_cast<int>(name.length()));
   SetTextColor(target, RGB(255, 255, 255));
-  TextOutW(target, 4, 4, name.c_str(), static_cast<int>(name.length()));
+  TextOutW(target, scaled(4), scaled(4), name.c_str(), static_cast<int>(name.length()));
   SetTextColor(target, oldColour);
   SetBkMode(target, oldMode);
   if (oldFont != nullptr) SelectObject(target, oldFont);
@@ -198,7 +199,7 @@ vistelo::ViewTextFacts Viewer::viewTextFacts() const {
   facts.drawn = {shownPlace.width, shownPlace.height};
   facts.overflowX = overflowX;
   facts.overflowY = overflowY;
-  facts.scrollStep = scrollBase;
+  facts.scrollStep = scaled(scrollBase);
   facts.collageTileWidth = shownPlace.width;
   return facts;
 }
@@ -220,12 +221,7 @@ void Viewer::createStatusBar() {
     settings.statusbar = false;
     return;
   }
-  RECT bar;
-  GetWindowRect(statusBar, &bar);
-  statusBarHeight = bar.bottom - bar.top;
-  int edges[vistelo::kStatusPartCount];
-  for (int i = 0; i < vistelo::kStatusPartCount; ++i) edges[i] = vistelo::kStatusPartEdges[i];
-  SendMessageW(statusBar, SB_SETPARTS, vistelo::kStatusPartCount, reinterpret_cast<LPARAM>(edges));
+  fitStatusBarToDpi();
   SendMessageW(statusBar, SB_SETTEXTW, 6 | SBT_NOBORDERS,
                reinterpret_cast<LPARAM>(vistelo::keyHintText().c_str()));
   if (!settings.slide) SendMessageW(statusBar, SB_SETTEXTW, 5, reinterpret_cast<LPARAM>(L"\t!"));
@@ -261,7 +257,7 @@ HBRUSH Viewer::dialogBrush() {
 }
 
 void Viewer::onSize(WPARAM, int width, int height) {
-  if (sizeMoveActive) {
+  if (sizeMoveActive && !applyingDpiChange) {
     // Sizing by hand ends Wrap; the new client size shows while the frame is dragged.
     settings.wrap = false;
     RECT window;
@@ -273,7 +269,7 @@ void Viewer::onSize(WPARAM, int width, int height) {
         vistelo::sizeReadoutText(width, height - (statusBar != nullptr ? statusBarHeight : 0));
     HDC dc = GetDC(mainWindow);
     if (dc != nullptr) {
-      TextOutW(dc, 3, 3, readout.c_str(), static_cast<int>(readout.size()));
+      TextOutW(dc, scaled(3), scaled(3), readout.c_str(), static_cast<int>(readout.size()));
       ReleaseDC(mainWindow, dc);
     }
   } else {

@@ -5,6 +5,7 @@
 
 #include "app/main_dialog.h"
 #include "app/viewer.h"
+#include "window/dpi_awareness.h"
 
 using vistelo::SearchStep;
 
@@ -83,10 +84,11 @@ class ViewerShowHost : public vistelo::ShowHost {
 vistelo::Rect32 Viewer::wrapArea() const {
   RECT work = workArea;
   if (!settings.crop) {
-    work.top += GetSystemMetrics(SM_CYSIZEFRAME) + GetSystemMetrics(SM_CYCAPTION);
-    work.left += GetSystemMetrics(SM_CXSIZEFRAME);
-    work.right -= GetSystemMetrics(SM_CXSIZEFRAME);
-    work.bottom -= GetSystemMetrics(SM_CYSIZEFRAME) + (statusBar != nullptr ? statusBarHeight : 0);
+    // The frame and caption at the window's DPI.
+    work.top += systemMetricForDpi(SM_CYSIZEFRAME, dpi) + systemMetricForDpi(SM_CYCAPTION, dpi);
+    work.left += systemMetricForDpi(SM_CXSIZEFRAME, dpi);
+    work.right -= systemMetricForDpi(SM_CXSIZEFRAME, dpi);
+    work.bottom -= systemMetricForDpi(SM_CYSIZEFRAME, dpi) + (statusBar != nullptr ? statusBarHeight : 0);
   }
   return {work.left, work.top, work.right, work.bottom};
 }

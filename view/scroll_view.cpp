@@ -24,6 +24,6 @@ void Viewer::scrollTo(std::int32_t x, std::int32_t y, bool userAction) {
 void Viewer::scrollBy(int dx, int dy) {
   if (settings.collage) return;
   const std::int32_t step =
-      vistelo::scrollStep(modifierHeld(VK_SHIFT), modifierHeld(VK_CONTROL), modifierHeld(VK_MENU));
+      vistelo::scrollStep(modifierHeld(VK_SHIFT), modifierHeld(VK_CONTROL), modifierHeld(VK_MENU), dpi);
   scrollTo(scrollX + dx * step, scrollY + dy * step, true);
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "window/dpi_scale.h"
+
 namespace vistelo {
 namespace {
 
@@ -9,11 +11,16 @@ constexpr std::int32_t kWheelNotch = 120;
 
 }  // namespace
 
-std::int32_t scrollStep(bool shift, bool control, bool alt) {
-  if (shift) return 200;
-  if (control) return 500;
+std::int32_t scrollStep(bool shift, bool control, bool alt, std::uint32_t dpi) {
+  if (shift) return scaleToDpi(200, dpi);
+  if (control) return scaleToDpi(500, dpi);
   if (alt) return 1;
-  return 100;
+  return scaleToDpi(100, dpi);
+}
+
+std::int32_t dragWheelPixels(std::int32_t delta, std::uint32_t dpi) {
+  const std::int64_t tenths = std::int64_t{delta} * usableDpi(dpi);
+  return static_cast<std::int32_t>(tenths / (std::int64_t{kDefaultDpi} * 10));
 }
 
 Size32 overflowOf(Size32 drawn, Size32 view) {
@@ -25,12 +32,13 @@ Point32 clampScroll(Point32 wanted, Size32 overflow) {
           std::min(std::max(0, wanted.y), std::max(0, overflow.height))};
 }
 
-std::vector<Point32> autoscrollFrames(Point32 target, Size32 overflow) {
+std::vector<Point32> autoscrollFrames(Point32 target, Size32 overflow, std::int32_t minimumStep) {
   std::vector<Point32> frames;
   const Point32 end = clampScroll(target, overflow);
   if (end.x == 0 && end.y == 0) return frames;
-  const std::int32_t stepX = overflow.width / 100 + 1;
-  const std::int32_t stepY = overflow.height / 100 + 1;
+  const std::int32_t least = std::max(1, minimumStep);
+  const std::int32_t stepX = std::max(least, overflow.width / 100 + 1);
+  const std::int32_t stepY = std::max(least, overflow.height / 100 + 1);
   Point32 at{0, 0};
   // Each axis moves by its own step and stops at its target; the loop ends when both have.
   while (!(at == end)) {

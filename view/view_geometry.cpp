@@ -7,6 +7,7 @@
 #include "app/app_info.h"
 #include "app/viewer.h"
 #include "view/view_geometry_core.h"
+#include "window/dpi_awareness.h"
 
 namespace {
 
@@ -23,16 +24,25 @@ void Viewer::wrapWindow() {
   GetWindowRect(mainWindow, &window);
   RECT wanted = {window.left, window.top, window.left + client.width, window.top + client.height + statusHeight};
   if (!settings.crop) {
-    AdjustWindowRectEx(&wanted, static_cast<DWORD>(GetWindowLongPtrW(mainWindow, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongPtrW(mainWindow, GWL_EXSTYLE)));
+    adjustWindowRectForDpi(wanted, static_cast<DWORD>(GetWindowLongPtrW(mainWindow, GWL_STYLE)),
+                           static_cast<DWORD>(GetWindowLongPtrW(mainWindow, GWL_EXSTYLE)), dpi);
+    // The frame the window really has wins over the one computed for its DPI: Windows
+    // 8.1, and 10 before 1703 unless asked, leave it at the DPI the program started at.
+    RECT now;
+    if (!IsIconic(mainWindow) && !IsZoomed(mainWindow) && GetClientRect(mainWindow, &now)) {
+      const int frameX = (window.right - window.left) - now.right;
+      const int frameY = (window.bottom - window.top) - now.bottom;
+      wanted = {window.left, window.top, window.left + client.width + frameX,
+                window.top + client.height + statusHeight + frameY};
+    }
   }
   int width = wanted.right - wanted.left;
   int height = wanted.bottom - wanted.top;
   // A framed window is never smaller than the system allows; placed by its true size it
   // stays inside the work area.
   if (GetWindowLongPtrW(mainWindow, GWL_STYLE) & (WS_CAPTION | WS_THICKFRAME)) {
-    width = std::max(width, GetSystemMetrics(SM_CXMINTRACK));
-    height = std::max(height, GetSystemMetrics(SM_CYMINTRACK));
+    width = std::max(width, systemMetricForDpi(SM_CXMINTRACK, dpi));
+    height = std::max(height, systemMetricForDpi(SM_CYMINTRACK, dpi));
   }
   int left = window.left;
   int top = window.top;

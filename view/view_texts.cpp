@@ -4,6 +4,7 @@
 
 #include "config/string_tables.h"
 #include "exhibit/exhibit_list.h"
+#include "window/dpi_scale.h"
 
 namespace vistelo {
 namespace {
@@ -152,6 +153,13 @@ ShortText countdownText(ClockShow clock, std::int32_t remainingMs) {
       break;
   }
   return bounded<128>(L"\t!");
+}
+
+StatusEdges statusPartEdges(std::uint32_t dpi) {
+  StatusEdges edges;
+  for (std::int32_t i = 0; i < kStatusPartCount; ++i)
+    edges.edge[i] = kStatusPartEdges[i] < 0 ? -1 : scaleToDpi(kStatusPartEdges[i], dpi);
+  return edges;
 }
 
 ShortText keyHintText() { return bounded<128>(L"\tF1 menu | Esc exit"); }

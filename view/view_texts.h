@@ -56,8 +56,17 @@ using CaptionText = FixedText<kPathCapacity>;  // 259 characters
 using ShortText = FixedText<128>;              // tooltip and status parts: 127 characters
 
 constexpr std::int32_t kStatusPartCount = 7;
-// Right edges of parts 0 to 5; the last part reaches the window's edge (-1).
+// Right edges of parts 0 to 5 at 96 DPI; the last part reaches the window's edge (-1).
 constexpr std::int32_t kStatusPartEdges[kStatusPartCount] = {70, 160, 200, 260, 360, 410, -1};
+
+// The right edges at `dpi`: the parts keep their width to the eye.
+struct StatusEdges {
+  std::int32_t edge[kStatusPartCount];
+};
+StatusEdges statusPartEdges(std::uint32_t dpi);
+
+// The cell height of the fullscreen file name's font at 96 DPI.
+constexpr std::int32_t kScreenNameHeight = 16;
 
 struct StatusParts {
   ShortText part[kStatusPartCount];

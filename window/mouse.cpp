@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "app/viewer.h"
+#include "view/scrolling.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ void Viewer::captureLost() {
 
 void Viewer::wheel(WPARAM, int delta) {
   if (dragging && dragScroll) {
-    scrollTo(scrollX, scrollY - delta / 10, true);
+    scrollTo(scrollX, scrollY - vistelo::dragWheelPixels(delta, dpi), true);
     return;
   }
   // A fine wheel sends pieces of a notch: a step or a zoom only for a whole one.

@@ -9,6 +9,7 @@
 
 #include "app/app_info.h"
 #include "app/viewer.h"
+#include "window/dpi_awareness.h"
 #include "window/window_placement.h"
 
 namespace {
@@ -100,7 +101,7 @@ void Viewer::corralWindow() {
   detectMonitor();
   RECT window;
   GetWindowRect(mainWindow, &window);
-  moveWindowTo(vistelo::corralled(toRect32(window), toRect32(monitorRect)));
+  moveWindowTo(vistelo::corralled(toRect32(window), toRect32(monitorRect), dpi));
 }
 
 void Viewer::centerWindow() {
@@ -204,7 +205,7 @@ vistelo::Rect32 Viewer::usableWindowRect(const vistelo::Rect32& rect) const {
   RECT primaryWork = {};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &primaryWork, 0);
   return vistelo::usableRect(rect, systemMonitors(), toRect32(primaryWork),
-                             {GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)});
+                             {systemMetricForDpi(SM_CXMINTRACK, dpi), systemMetricForDpi(SM_CYMINTRACK, dpi)});
 }
 
 void Viewer::restorePreset(int n) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "window/dpi_scale.h"
+
 namespace vistelo {
 namespace {
 
@@ -62,25 +64,27 @@ int projectorMonitor(const std::vector<MonitorArea>& monitors) {
   return -1;
 }
 
-Rect32 corralled(const Rect32& window, const Rect32& monitor) {
-  const std::int32_t w = std::max(kCorralMinimum, sizeOf(window).width);
-  const std::int32_t h = std::max(kCorralMinimum, sizeOf(window).height);
+Rect32 corralled(const Rect32& window, const Rect32& monitor, std::uint32_t dpi) {
+  const std::int32_t minimum = scaleToDpi(kCorralMinimum, dpi);
+  const std::int32_t slack = scaleToDpi(kCorralSlack, dpi);
+  const std::int32_t w = std::max(minimum, sizeOf(window).width);
+  const std::int32_t h = std::max(minimum, sizeOf(window).height);
   std::int32_t left = window.left;
   std::int32_t top = window.top;
   std::int64_t right = std::int64_t{left} + w;
   std::int64_t bottom = std::int64_t{top} + h;
-  if (monitor.bottom < top || bottom > std::int64_t{monitor.bottom} + kCorralSlack) {
+  if (monitor.bottom < top || bottom > std::int64_t{monitor.bottom} + slack) {
     bottom = monitor.bottom;
     top = static_cast<std::int32_t>(bottom - h);
   }
-  if (monitor.right < left || right > std::int64_t{monitor.right} + kCorralSlack) {
+  if (monitor.right < left || right > std::int64_t{monitor.right} + slack) {
     right = monitor.right;
     left = static_cast<std::int32_t>(right - w);
   }
   // The monitor's own left and top: a monitor left of or above the primary one has
   // negative coordinates, and the window belongs on it all the same.
-  if (right < monitor.left || left < std::int64_t{monitor.left} - kCorralSlack) left = monitor.left;
-  if (bottom < monitor.top || top < std::int64_t{monitor.top} - kCorralSlack) top = monitor.top;
+  if (right < monitor.left || left < std::int64_t{monitor.left} - slack) left = monitor.left;
+  if (bottom < monitor.top || top < std::int64_t{monitor.top} - slack) top = monitor.top;
   return {left, top, static_cast<std::int32_t>(std::int64_t{left} + w), static_cast<std::int32_t>(std::int64_t{top} + h)};
 }
 
@@ -91,6 +95,18 @@ Rect32 centred(const Rect32& window, const Rect32& work) {
   const std::int64_t top = work.top + (std::int64_t{room.height} - size.height) / 2;
   return {static_cast<std::int32_t>(left), static_cast<std::int32_t>(top),
           static_cast<std::int32_t>(left + size.width), static_cast<std::int32_t>(top + size.height)};
+}
+
+Rect32 keptWithin(const Rect32& window, const Rect32& work) {
+  const Size32 room = sizeOf(work);
+  const Size32 size{std::max(0, std::min(sizeOf(window).width, room.width)),
+                    std::max(0, std::min(sizeOf(window).height, room.height))};
+  const std::int64_t left =
+      std::max<std::int64_t>(work.left, std::min<std::int64_t>(window.left, std::int64_t{work.right} - size.width));
+  const std::int64_t top =
+      std::max<std::int64_t>(work.top, std::min<std::int64_t>(window.top, std::int64_t{work.bottom} - size.height));
+  return {static_cast<std::int32_t>(left), static_cast<std::int32_t>(top), static_cast<std::int32_t>(left + size.width),
+          static_cast<std::int32_t>(top + size.height)};
 }
 
 Rect32 usableRect(const Rect32& r, const std::vector<MonitorArea>& monitors, const Rect32& primaryWork,

@@ -33,11 +33,15 @@ int monitorFor(const std::vector<MonitorArea>& monitors, const Rect32& window);
 int projectorMonitor(const std::vector<MonitorArea>& monitors);
 
 // Corral: the window, at least 100 x 100, kept on the monitor; an edge may stand 10
-// pixels over the monitor's before it is pulled back.
-Rect32 corralled(const Rect32& window, const Rect32& monitor);
+// pixels over the monitor's before it is pulled back. Both sizes are at 96 DPI and
+// scale with `dpi`.
+Rect32 corralled(const Rect32& window, const Rect32& monitor, std::uint32_t dpi = 96);
 
 // The window's size centred in the work area.
 Rect32 centred(const Rect32& window, const Rect32& work);
+
+// The window made no larger than the work area and moved the least that puts it inside.
+Rect32 keptWithin(const Rect32& window, const Rect32& work);
 
 // A rectangle from the settings or a preset as it can be used: one that is inverted,
 // empty, smaller than `minimum` or on no monitor is put on the primary work area (and

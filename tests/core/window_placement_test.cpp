@@ -53,12 +53,13 @@ struct CorralCase {
   Rect32 window;
   Rect32 monitor;
   Rect32 expected;
+  std::uint32_t dpi = 96;
 };
 
 class CorralTest : public ::testing::TestWithParam<CorralCase> {};
 
 TEST_P(CorralTest, KeepsTheWindowOnItsMonitor) {
-  EXPECT_EQ(corralled(GetParam().window, GetParam().monitor), GetParam().expected);
+  EXPECT_EQ(corralled(GetParam().window, GetParam().monitor, GetParam().dpi), GetParam().expected);
 }
 
 const Rect32 kPrimary{0, 0, 1920, 1080};
@@ -77,7 +78,11 @@ INSTANTIATE_TEST_SUITE_P(
         // On a monitor at negative coordinates the window stays there.
         CorralCase{"on_a_monitor_left_of_the_primary", {-900, 100, -500, 400}, kLeft, {-900, 100, -500, 400}},
         CorralCase{"past_the_left_monitor_left_edge", {-1400, 100, -1000, 400}, kLeft, {-1280, 100, -880, 400}},
-        CorralCase{"past_the_left_monitor_right_edge", {-200, 100, 200, 400}, kLeft, {-400, 100, 0, 400}}),
+        CorralCase{"past_the_left_monitor_right_edge", {-200, 100, 200, 400}, kLeft, {-400, 100, 0, 400}},
+        // At 200 % the smallest window and the slack are twice as many pixels.
+        CorralCase{"small_window_grows_to_200_at_200_percent", {200, 200, 250, 240}, kPrimary, {200, 200, 400, 400}, 192},
+        CorralCase{"fifteen_below_stays_at_200_percent", {200, 595, 600, 1095}, kPrimary, {200, 595, 600, 1095}, 192},
+        CorralCase{"twenty_one_below_is_pulled_up_at_200_percent", {200, 601, 600, 1101}, kPrimary, {200, 580, 600, 1080}, 192}),
     [](const ::testing::TestParamInfo<CorralCase>& p) { return std::string(p.param.name); });
 
 TEST(CentredTest, KeepsTheSizeInTheMiddleOfTheWorkArea) {
@@ -85,6 +90,20 @@ TEST(CentredTest, KeepsTheSizeInTheMiddleOfTheWorkArea) {
   EXPECT_EQ(centred({0, 0, 401, 301}, {-1280, 0, 0, 1024}), (Rect32{-841, 361, -440, 662}));
   // Larger than the work area: it sticks out on both sides alike.
   EXPECT_EQ(centred({0, 0, 2000, 1100}, {0, 0, 1920, 1040}), (Rect32{-40, -30, 1960, 1070}));
+}
+
+TEST(KeptWithinTest, NoLargerThanTheWorkAreaAndInsideIt) {
+  const Rect32 work{0, 0, 1024, 728};
+  // Already inside: unchanged.
+  EXPECT_EQ(keptWithin({100, 50, 700, 500}, work), (Rect32{100, 50, 700, 500}));
+  // Taller than the work area (a dialog template at a high DPI): cut to it, at its top.
+  EXPECT_EQ(keptWithin({56, -1, 968, 770}, work), (Rect32{56, 0, 968, 728}));
+  // Past the right and bottom edges: moved back, size kept.
+  EXPECT_EQ(keptWithin({900, 600, 1200, 800}, work), (Rect32{724, 528, 1024, 728}));
+  // On a monitor at negative coordinates.
+  EXPECT_EQ(keptWithin({-1400, 10, -1000, 300}, {-1280, 0, 0, 1024}), (Rect32{-1280, 10, -880, 300}));
+  // An inverted rectangle becomes an empty one inside.
+  EXPECT_EQ(keptWithin({500, 500, 400, 400}, work), (Rect32{500, 500, 500, 500}));
 }
 
 struct UsableCase {

@@ -38,6 +38,11 @@ Running by hand, from tests/e2e (ctest does the same with `ctest -R e2e_`):
     export VISTELO_WINEPREFIX=/tmp/vistelo-prefix
     python3 prepare_prefix.py && python3 -m unittest -v test_settings
 
+`Session(dpi=144)` runs a session on a screen of that many dots per inch: the prefix's
+"LogPixels" is set while no wineserver runs and taken away when the session closes
+(every session puts back Wine's default, 96, should an interrupted run have left
+another), so the other tests keep their DPI and pay nothing for it.
+
 Every wait is bounded. Started processes get their own process group and die
 with the test process; a SIGTERM ends the run after cleaning up.
 """
@@ -331,6 +336,53 @@ def prepare_prefix(prefix, timeout=300):
     return True
 
 
+# ------------------------------------------------------------- screen scale
+
+USER_REGISTRY = "user.reg"
+DESKTOP_KEY = "[Control Panel\\\\Desktop]"
+
+
+def _desktop_dpi_line(lines):
+    """(index of the Desktop key's header, index of its "LogPixels" line or None)."""
+    header = logpixels = None
+    for i, line in enumerate(lines):
+        if line.startswith("["):
+            if header is not None:
+                break
+            if line.rstrip("\r") == DESKTOP_KEY or line.startswith(DESKTOP_KEY + " "):
+                header = i
+        elif header is not None and line.startswith('"LogPixels"='):
+            logpixels = i
+    return header, logpixels
+
+
+def set_prefix_dpi(prefix, dpi=None):
+    """Makes the prefix's screen `dpi` dots per inch ("LogPixels" of the user's Desktop
+    key), or its default (96) for None. The registry file is edited while no wineserver
+    runs; a prefix already at that DPI is only read, so sessions that keep the default
+    pay nothing, and one left at another DPI by an interrupted run is put back."""
+    path = os.path.join(prefix, USER_REGISTRY)
+    with open(path, encoding="utf-8", newline="") as f:
+        lines = f.read().split("\n")
+    header, logpixels = _desktop_dpi_line(lines)
+    wanted = None if dpi is None else '"LogPixels"=dword:%08x' % dpi
+    current = None if logpixels is None else lines[logpixels].rstrip("\r")
+    if current == wanted:
+        return
+    if header is None:
+        raise HarnessError("no Desktop key in %s" % path)
+    wineserver_kill(prefix)
+    if logpixels is not None:
+        del lines[logpixels]
+    if wanted is not None:
+        at = header + 1
+        if at < len(lines) and lines[at].startswith("#time="):
+            at += 1
+        lines.insert(at, wanted)
+    with open(path, "w", encoding="utf-8", newline="") as f:
+        f.write("\n".join(lines))
+
+
 # ------------------------------------------------------------------- display
 
 def start_xvfb(log, timeout=20):
@@ -443,8 +495,9 @@ class Session:
 
     _open = set()
 
-    def __init__(self, exe=None, driver=None, prefix=None):
+    def __init__(self, exe=None, driver=None, prefix=None, dpi=None):
         self.exe = exe or env_path("VISTELO_EXE")
+        self.dpi = dpi  # the screen's dots per inch; None for Wine's default, 96
         self.driver_exe = driver or env_path("VISTELO_DRIVER")
         self.prefix = prefix or env_path("VISTELO_WINEPREFIX")
         for path in (self.exe, self.driver_exe):
@@ -483,6 +536,7 @@ class Session:
             self.root = tempfile.mkdtemp(prefix="vistelo-e2e-")
             self.logs = os.path.join(self.root, "logs")
             os.makedirs(self.logs)
+            set_prefix_dpi(self.prefix, self.dpi)
             self._xlog = open(os.path.join(self.logs, "xvfb.log"), "wb")
             self.xvfb, self.display = start_xvfb(self._xlog)
             self.env = wine_env(self.prefix, self.display)
@@ -507,6 +561,8 @@ class Session:
                 self.driver.close()
                 self.driver = None
             wineserver_kill(self.prefix)
+            if self.dpi is not None:
+                set_prefix_dpi(self.prefix)
             kill_group(self.xvfb)
             self.xvfb = None
             for name in ("_xlog", "_dlog"):

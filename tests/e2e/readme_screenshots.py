@@ -1,11 +1,13 @@
-"""Takes the README's screenshots: the program run on the bundled samples under Wine on
+r"""Takes the README's screenshots: the program run on the bundled samples under Wine on
 a virtual display, each picture cut to what it shows.
 
     readme_screenshots.py [OUTPUT_FOLDER]      (default: docs/ of the repository)
 
 Uses the environment of the end-to-end tests (VISTELO_EXE, VISTELO_DRIVER,
-VISTELO_WINEPREFIX). Writes window.png, menu.png, fullscreen.png, transition.png and
-catalog.png.
+VISTELO_WINEPREFIX). The samples are copied into the prefix's drive C as a user would
+keep them, C:\Users\Public\Pictures\Holiday, so the pictures show that folder rather
+than where the repository happens to lie; the copy is removed afterwards. Writes
+window.png, menu.png, fullscreen.png, transition.png and catalog.png.
 """
 
 import os
@@ -19,6 +21,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+# Where the pictures seem to live, and the picture the window shots open on.
+HOLIDAY = ("users", "Public", "Pictures", "Holiday")  # in drive_c, as Wine names the folders
+HOLIDAY_WINDOWS = r"C:\Users\Public\Pictures\Holiday"
+FIRST_PICTURE = "Harbour at dusk.jpg"
 VK_NEXT, VK_F11, VK_ESCAPE = 0x22, 0x7A, 0x1B
 WM_CONTEXTMENU = 0x007B
 
@@ -31,15 +37,25 @@ def cut(shot, rect, target, margin=0):
                    check=True, timeout=60)
 
 
+def holiday_folder(prefix):
+    """The samples copied to the Holiday folder of the prefix's drive C."""
+    folder = os.path.join(prefix, "drive_c", *HOLIDAY)
+    shutil.rmtree(folder, ignore_errors=True)
+    shutil.copytree(os.path.join(ROOT, "samples"), folder)
+    return folder
+
+
 def main(out):
     os.makedirs(out, exist_ok=True)
-    samples = os.path.join(ROOT, "samples")
     work = tempfile.mkdtemp(prefix="vistelo-shots-")
     shot = os.path.join(work, "screen.png")
+    folder = holiday_folder(harness.env_path("VISTELO_WINEPREFIX"))
+    samples = HOLIDAY_WINDOWS
+    first = HOLIDAY_WINDOWS + "\\" + FIRST_PICTURE
     try:
         with harness.Session() as s:
-            # The window on the first sample, and its menu.
-            s.start(args=[harness.windows_path(samples)], files={"vistelo.ini": harness.settings_bytes([])})
+            # The window on a sample, and its menu.
+            s.start(args=[first], files={"vistelo.ini": harness.settings_bytes([])})
             time.sleep(1.0)
             s.screenshot(shot)
             window = s.info()["rect"]
@@ -61,11 +77,13 @@ def main(out):
             s.screenshot(os.path.join(out, "fullscreen.png"))
             s.close_main()
 
-            # A dissolve caught half way, slowed down.
+            # A dissolve from the harbour to the tree caught half way, slowed down, in a
+            # window that keeps its size.
             lines = ["[Transitions]", "transitions=TRUE", "overlap=TRUE"]
             lines += ["%d=%s" % (n + 1, "TRUE" if n == 13 else "FALSE") for n in range(15)]
             lines += ["[Tweak Transitions]", "dissolve latency=200"]
-            s.start(args=[harness.windows_path(samples)], files={"vistelo.ini": harness.settings_bytes(lines)})
+            lines += ["[Image]", "wrap=FALSE", "[Position]", "left=180", "top=120", "right=836", "bottom=580"]
+            s.start(args=[first], files={"vistelo.ini": harness.settings_bytes(lines)})
             time.sleep(1.0)
             window = s.info()["rect"]
             s.key(VK_NEXT)
@@ -75,7 +93,7 @@ def main(out):
             s.close_main()
 
             # The catalog.
-            s.start(args=[harness.windows_path(samples)], files={"vistelo.ini": harness.settings_bytes([])})
+            s.start(args=[samples], files={"vistelo.ini": harness.settings_bytes([])})
             time.sleep(1.0)
             s.key(ord("C"))
             box = s.dialog(timeout=10, owner=0)
@@ -86,6 +104,7 @@ def main(out):
             s.close_main()
     finally:
         shutil.rmtree(work, ignore_errors=True)
+        shutil.rmtree(folder, ignore_errors=True)
     return 0
 
 

@@ -65,19 +65,26 @@
 //   status HWND                   texts of the parts of the first
 //                                 "msctls_statusbar32" below HWND, read through
 //                                 memory allocated in the owning process
-//                                 -> {"hwnd":..., "parts":[..]} or hwnd null
+//                                 and their right edges
+//                                 -> {"hwnd":..., "parts":[..], "edges":[..]} or hwnd null
 //   items LV FIRST N              a list view's item count, focused item, selected
 //                                 items (the first 1000) and the screen rectangles
-//                                 of the icons of items FIRST..FIRST+N-1 (N <= 200)
-//                                 -> {"count", "focused", "selected":[..], "rects":[..]}
+//                                 of the icons and labels of items FIRST..FIRST+N-1
+//                                 (N <= 200) -> {"count", "focused", "selected":[..],
+//                                 "rects":[..], "labels":[..]}
 //   dropfiles X Y FILE|FILE...    drags the files (all in one folder) with OLE drag and
 //                                 drop, as the shell's data object, and drops them at
 //                                 the screen point (X, Y), copy and move allowed
 //                                 -> {"result":HRESULT, "effect":N}
 //   metrics                       screen size, sizing frame, caption height,
-//                                 work area
+//                                 work area, the screen's dots per inch
+//   dpichanged HWND DPI L T R B   sends WM_DPICHANGED for DPI with the suggested
+//                                 rectangle (L, T, R, B), as a move to a monitor of
+//                                 that DPI does
 //   pid HWND                      only the owning process id
 //   shortcut TARGET|SHORTCUT      writes a shortcut file SHORTCUT pointing at TARGET
+//   manifest EXE                  the DPI settings the executable's own manifest gives
+//                                 Windows -> {"dpiAware":.., "dpiAwareness":..}
 //   hotkey MODS VK                whether RegisterHotKey can take that key now (it is
 //                                 let go at once) -> {"free":bool, "error":N}
 //   hold VK MS                    holds VK down for MS as real input (SendInput), for
@@ -812,6 +819,18 @@ std::string cmd_status(Args& a) {
     if (count < 1) count = 1;  // a simple bar reports no parts but has one text
     if (count > 256) count = 256;
 
+    // The parts' right edges, in the bar's client coordinates (-1: to the bar's end).
+    std::string edges = "[";
+    {
+        DWORD_PTR ignored = 0;
+        std::vector<int> right(count, 0);
+        if (!send(SB_GETPARTS, (WPARAM)count, (LPARAM)r.mem, ignored)) return fail_code("SB_GETPARTS failed", GetLastError());
+        if (!ReadProcessMemory(r.proc, r.mem, right.data(), right.size() * sizeof(int), nullptr))
+            return fail_code("ReadProcessMemory failed", GetLastError());
+        for (int i = 0; i < count; ++i) edges += (i ? "," : "") + jnum(right[i]);
+    }
+    edges += "]";
+
     std::string out = "[";
     std::string types = "[";
     for (int i = 0; i < count; ++i) {
@@ -833,7 +852,8 @@ std::string cmd_status(Args& a) {
         out += jstr(text);
         types += jnum(HIWORD(lt));
     }
-    return "{\"ok\":true,\"hwnd\":" + jhwnd(bar) + ",\"parts\":" + out + "],\"types\":" + types + "]}";
+    return "{\"ok\":true,\"hwnd\":" + jhwnd(bar) + ",\"parts\":" + out + "],\"types\":" + types +
+           "],\"edges\":" + edges + "}";
 }
 
 std::string cmd_items(Args& a) {
@@ -858,20 +878,49 @@ std::string cmd_items(Args& a) {
     Remote r;
     std::string error = r.open(lv, sizeof(RECT));
     if (!error.empty()) return error;
+    // The icon and label rectangles of each item, in screen coordinates.
     std::string rects = "[";
+    std::string labels = "[";
     for (unsigned long long i = first; i < first + n && i < count; ++i) {
-        RECT rect{LVIR_ICON, 0, 0, 0};
-        WriteProcessMemory(r.proc, r.mem, &rect, sizeof rect, nullptr);
-        DWORD_PTR done = 0;
-        if (!send(LVM_GETITEMRECT, (WPARAM)i, (LPARAM)r.mem, done) || !done) return fail("LVM_GETITEMRECT failed");
-        if (!ReadProcessMemory(r.proc, r.mem, &rect, sizeof rect, nullptr))
-            return fail_code("ReadProcessMemory failed", GetLastError());
-        MapWindowPoints(lv, nullptr, (POINT*)&rect, 2);
-        if (i != first) rects += ",";
-        rects += jrect(rect);
+        for (int part : {LVIR_ICON, LVIR_LABEL}) {
+            RECT rect{part, 0, 0, 0};
+            WriteProcessMemory(r.proc, r.mem, &rect, sizeof rect, nullptr);
+            DWORD_PTR done = 0;
+            if (!send(LVM_GETITEMRECT, (WPARAM)i, (LPARAM)r.mem, done) || !done) return fail("LVM_GETITEMRECT failed");
+            if (!ReadProcessMemory(r.proc, r.mem, &rect, sizeof rect, nullptr))
+                return fail_code("ReadProcessMemory failed", GetLastError());
+            MapWindowPoints(lv, nullptr, (POINT*)&rect, 2);
+            std::string& list = part == LVIR_ICON ? rects : labels;
+            if (i != first) list += ",";
+            list += jrect(rect);
+        }
     }
     return "{\"ok\":true,\"count\":" + jnum((int)count) + ",\"focused\":" + jnum((int)focused) +
-           ",\"selected\":" + selected + "],\"rects\":" + rects + "]}";
+           ",\"selected\":" + selected + "],\"rects\":" + rects + "],\"labels\":" + labels + "]}";
+}
+
+// WM_DPICHANGED as Windows sends it when a window reaches a monitor of another DPI:
+// the new DPI in both words of WPARAM, the suggested rectangle behind LPARAM.
+std::string cmd_dpichanged(Args& a) {
+    HWND h = a.hwnd();
+    UINT dpi = (UINT)a.num();
+    RECT rect;
+    rect.left = (LONG)a.num();
+    rect.top = (LONG)a.num();
+    rect.right = (LONG)a.num();
+    rect.bottom = (LONG)a.num();
+    if (a.bad) return fail("usage: dpichanged HWND DPI LEFT TOP RIGHT BOTTOM");
+    if (!IsWindow(h)) return fail("no such window");
+    Remote r;
+    std::string error = r.open(h, sizeof rect);
+    if (!error.empty()) return error;
+    if (!WriteProcessMemory(r.proc, r.mem, &rect, sizeof rect, nullptr))
+        return fail_code("WriteProcessMemory failed", GetLastError());
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutW(h, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), (LPARAM)r.mem, SMTO_ABORTIFHUNG | SMTO_BLOCK,
+                             10000, &result))
+        return fail_code("SendMessageTimeout failed", GetLastError());
+    return "{\"ok\":true}";
 }
 
 std::string cmd_metrics() {
@@ -888,6 +937,9 @@ std::string cmd_metrics() {
     r += ",\"cxvirtual\":" + jnum(GetSystemMetrics(SM_CXVIRTUALSCREEN));
     r += ",\"cyvirtual\":" + jnum(GetSystemMetrics(SM_CYVIRTUALSCREEN));
     r += ",\"work\":" + jrect(work);
+    HDC screen = GetDC(nullptr);
+    r += ",\"dpi\":" + jnum(screen != nullptr ? GetDeviceCaps(screen, LOGPIXELSY) : 0);
+    if (screen != nullptr) ReleaseDC(nullptr, screen);
     return r + "}";
 }
 
@@ -1027,6 +1079,32 @@ std::string cmd_tray(Args& a) {
 }
 
 // Writes a shortcut file, as a user would make one, for the program to find.
+// What Windows reads of an executable's own manifest (resource 1), the way it does at
+// the program's start: the values of two settings of its windowsSettings.
+std::string cmd_manifest(Args& a) {
+    std::wstring exe = wide(a.text());
+    if (exe.empty()) return fail("usage: manifest EXE");
+    ACTCTXW request = {};
+    request.cbSize = sizeof request;
+    request.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+    request.lpSource = exe.c_str();
+    request.lpResourceName = MAKEINTRESOURCEW(1);
+    HANDLE context = CreateActCtxW(&request);
+    if (context == INVALID_HANDLE_VALUE) return fail_code("CreateActCtx failed", GetLastError());
+    auto setting = [&](const wchar_t* space, const wchar_t* name) {
+        wchar_t value[256] = L"";
+        SIZE_T written = 0;
+        if (!QueryActCtxSettingsW(0, context, space, name, value, 256, &written)) return std::wstring();
+        return std::wstring(value);
+    };
+    std::string r = "{\"ok\":true";
+    r += ",\"dpiAware\":" + jstr(setting(L"http://schemas.microsoft.com/SMI/2005/WindowsSettings", L"dpiAware"));
+    r += ",\"dpiAwareness\":" +
+         jstr(setting(L"http://schemas.microsoft.com/SMI/2016/WindowsSettings", L"dpiAwareness"));
+    ReleaseActCtx(context);
+    return r + "}";
+}
+
 std::string cmd_shortcut(Args& a) {
     std::string both = a.text();
     size_t bar = both.find('|');
@@ -1137,10 +1215,12 @@ std::string run(const std::string& line, bool& quit) {
     if (cmd == "uncover") return cmd_uncover();
     if (cmd == "status") return cmd_status(a);
     if (cmd == "metrics") return cmd_metrics();
+    if (cmd == "dpichanged") return cmd_dpichanged(a);
     if (cmd == "items") return cmd_items(a);
     if (cmd == "dropfiles") return cmd_dropfiles(a);
     if (cmd == "pid") return cmd_pid(a);
     if (cmd == "shortcut") return cmd_shortcut(a);
+    if (cmd == "manifest") return cmd_manifest(a);
     if (cmd == "hotkey") return cmd_hotkey(a);
     if (cmd == "hold") return cmd_hold(a);
     if (cmd == "tray") return cmd_tray(a);
