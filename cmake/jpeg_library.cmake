@@ -41,8 +41,11 @@ elseif(CMAKE_CROSSCOMPILING)
       -DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE}
       -DCMAKE_BUILD_TYPE=Release
       -DCMAKE_ASM_NASM_COMPILER=nasm
+      # Its own default is a Windows path, which its package files cannot use here.
+      -DCMAKE_INSTALL_PREFIX=${jpeg_build}/unused-install
       -DENABLE_SHARED=OFF -DENABLE_STATIC=ON
       -DWITH_SIMD=ON -DREQUIRE_SIMD=ON
+      # The encoder's arithmetic coding makes such files for the tests.
       -DWITH_TURBOJPEG=OFF -DWITH_ARITH_DEC=ON -DWITH_ARITH_ENC=ON
     BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target jpeg-static
     INSTALL_COMMAND ""

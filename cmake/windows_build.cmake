@@ -68,6 +68,7 @@ set(VISTELO_WIN_SOURCES
   ui/dialog_requests.cpp
   view/file_bytes.cpp
   view/decoded_pixels.cpp
+  view/jpeg_preparation.cpp
   catalog/thumbnail_maker.cpp
   catalog/thumbnail_worker.cpp
   catalog/drop_target.cpp
@@ -137,6 +138,7 @@ if(VISTELO_GTEST_MAIN)
     tests/win/wallpaper_test.cpp
     tests/win/file_names_win_test.cpp
     tests/win/thumbnail_maker_test.cpp
+    tests/core/jpeg_encoder.cpp
   )
   target_include_directories(win_tests PRIVATE tests/win)
   target_compile_options(win_tests PRIVATE ${VISTELO_WARNINGS})

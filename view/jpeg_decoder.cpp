@@ -106,6 +106,13 @@ JpegOutcome headerStep(JpegSession* session, void* argument) {
   a->header->components = info.num_components;
   a->header->progressive = info.progressive_mode != 0;
   a->header->arithmetic = info.arith_code != 0;
+  // A file of several scans keeps every coefficient of the picture until the last one.
+  a->header->bufferedBytes = 0;
+  if (jpeg_has_multiple_scans(&info)) {
+    for (int c = 0; c < info.num_components; ++c)
+      a->header->bufferedBytes += static_cast<std::uint64_t>(info.comp_info[c].width_in_blocks + 1) *
+                                  (info.comp_info[c].height_in_blocks + 1) * sizeof(JBLOCK);
+  }
   return JpegOutcome::kDecoded;
 }
 
@@ -228,7 +235,10 @@ JpegOutcome JpegDecoder::readHeader(const std::uint8_t* data, std::size_t size) 
   const JpegOutcome outcome = guarded(session_.get(), headerStep, &arguments);
   if (outcome != JpegOutcome::kDecoded) return outcome;
   if (header_.size.width <= 0 || header_.size.height <= 0) return JpegOutcome::kRefused;
-  if (header_.size.width > kJpegMostSide || header_.size.height > kJpegMostSide || !sizeBackedByData(header_, size))
+  // Checked here, the same in a 32-bit process as in a 64-bit one, rather than left to
+  // the library's own sums.
+  if (header_.size.width > kJpegMostSide || header_.size.height > kJpegMostSide || !sizeBackedByData(header_, size) ||
+      header_.bufferedBytes > kJpegLibraryMemory)
     return JpegOutcome::kTooLarge;
   return JpegOutcome::kDecoded;
 }

@@ -56,6 +56,7 @@ struct JpegHeader {
   std::int32_t components = 0;  // 1 grey, 3 colour, 4 CMYK or YCCK
   bool progressive = false;
   bool arithmetic = false;
+  std::uint64_t bufferedBytes = 0;  // the coefficients a file of several scans keeps
 };
 
 struct JpegSession;  // the library's state, kept apart from anything C++
