@@ -72,7 +72,7 @@ class JpegTest(unittest.TestCase):
         info = self.s.info()
         width, height = info["client"][2], info["client"][3]
         status = self.s.status_texts()
-        self.assertIn("4000 x 3000", "".join(status))
+        self.assertIn("\t4000x3000x24\t", "".join(status))
         # Landscape, in the picture's shape (the status bar below it).
         self.assertGreater(width, height)
         x0, y0 = info["origin"]
@@ -105,14 +105,18 @@ class JpegTest(unittest.TestCase):
         self.assertEqual(harness.wait_until(lambda: self.s.info()["caption"][:len(wanted)], wanted, timeout=20),
                          wanted)
 
-        def alternates(y):
+        def alternates(y, centre=screen_width // 2):
             # Neighbouring columns far apart in brightness, at a few places along the row.
-            for x in (screen_width // 2 - 40, screen_width // 2, screen_width // 2 + 41):
+            for x in (centre - 40, centre, centre + 41):
                 a, b = self.rgb(x, y) & 0xFF, self.rgb(x + 1, y) & 0xFF
                 if abs(a - b) < 128:
                     return False
             return True
 
+        # In the small window, an eighth of the stripes averages them to grey.
+        info = self.s.info()
+        x0, y0 = info["origin"]
+        self.assertFalse(alternates(y0 + info["client"][3] // 4, x0 + info["client"][2] // 2))
         self.s.post(WM_KEYDOWN, VK_F11)
         screen = (0, 0, screen_width, screen_height)
         self.assertEqual(harness.wait_until(lambda: tuple(self.s.info()["rect"]), screen, timeout=10), screen)
