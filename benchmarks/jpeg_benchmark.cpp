@@ -3,8 +3,9 @@
 // reduction), against the yardstick: what `djpeg -scale 1/2` does (the library's decode
 // at half size into RGB) plus the area reduction of its 2000 x 1500 result alone.
 //
-// The picture is $VISTELO_BENCH_JPEG, or /tmp/vistelo-bench/00.jpg (the one the timing
-// scripts make with ImageMagick), made here the same way when it is missing.
+// The picture is $VISTELO_BENCH_JPEG, or /tmp/vistelo-bench/core-12mp.jpg, made with
+// ImageMagick when it is missing (a fractal landscape with noise, as the timing scripts
+// make theirs).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -24,7 +25,7 @@ namespace {
 const std::vector<std::uint8_t>& photo() {
   static const std::vector<std::uint8_t> bytes = [] {
     const char* named = std::getenv("VISTELO_BENCH_JPEG");
-    const std::string path = named != nullptr ? named : "/tmp/vistelo-bench/00.jpg";
+    const std::string path = named != nullptr ? named : "/tmp/vistelo-bench/core-12mp.jpg";
     std::ifstream probe(path, std::ios::binary);
     if (!probe) {
       const std::string make = "mkdir -p \"$(dirname '" + path + "')\" && convert -seed 7 -size 1000x750 plasma:fractal "
@@ -96,10 +97,13 @@ void BM_ReduceHalfToView(benchmark::State& state) {
 }
 BENCHMARK(BM_ReduceHalfToView)->Unit(benchmark::kMillisecond);
 
-// The core at each scale, for the table in the README.
+// The core at each scale: what a quick preview at 1/8 would save against the scale a
+// view needs.
 void BM_CoreAtScale(benchmark::State& state) {
   const auto eighths = static_cast<std::int32_t>(state.range(0));
-  const vistelo::Size32 needed = vistelo::jpegScaledSize({4000, 3000}, eighths);
+  vistelo::JpegDecoder probe;
+  probe.readHeader(photo().data(), photo().size());
+  const vistelo::Size32 needed = vistelo::jpegScaledSize(probe.header().size, eighths);
   for (auto _ : state) {
     vistelo::JpegPixels pixels;
     vistelo::JpegHeader header;
