@@ -52,7 +52,8 @@ BIG_COLOUR = 0x20E0A0  # the 24-megapixel picture's middle
 YARDSTICKS = {
     # name: (command before the files, key for Next as xdotool names it)
     "feh": (["feh", "--fullscreen", "--auto-zoom", "--hide-pointer"], "Right"),
-    "nsxiv": (["nsxiv", "-f", "-s", "f", "-b"], "n"),
+    # Without a window manager nsxiv's -f asks nobody: the window is given the screen.
+    "nsxiv": (["nsxiv", "-s", "f", "-b", "-g", "{width}x{height}+0+0"], "n"),
 }
 
 
@@ -156,6 +157,7 @@ class Bench:
     def yardstick_start(self, name, files, colour):
         """Starts a native viewer on `files`; (process, seconds to the first picture)."""
         command, _ = YARDSTICKS[name]
+        command = [c.format(width=self.screen[0], height=self.screen[1]) for c in command]
         env = dict(os.environ, DISPLAY=self.s.env["DISPLAY"])
         began = time.monotonic()
         proc = subprocess.Popen(command + files, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,

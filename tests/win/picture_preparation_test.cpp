@@ -96,7 +96,12 @@ TEST_F(PreparationTest, WhatDoesNotLoadGivesNoPicture) {
   ASSERT_TRUE(writeFileSafely(empty, {}));
   ASSERT_TRUE(writeFileSafely(garbage, Bytes(300, 0x5A)));
   ASSERT_TRUE(writeFileSafely(metafile, test_pictures::emfWithRecordOfSize0()));
-  for (const std::wstring& path : {empty, garbage, metafile, folder.file(L"missing.bmp")})
+  // Starts as a JPEG: refused by libjpeg-turbo, then by the imaging library.
+  const std::wstring brokenJpeg = folder.file(L"broken.jpg");
+  Bytes broken{0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x11};
+  broken.resize(400, 0x77);
+  ASSERT_TRUE(writeFileSafely(brokenJpeg, broken));
+  for (const std::wstring& path : {empty, garbage, metafile, brokenJpeg, folder.file(L"missing.bmp")})
     EXPECT_EQ(preparePicture(jobFor(path), kNeverStop), nullptr);
   // A job asked to stop gives up.
   const std::wstring good = folder.file(L"good.bmp");
