@@ -3,7 +3,7 @@
 // reduction), against the yardstick: what `djpeg -scale 1/2` does (the library's decode
 // at half size into RGB) plus the area reduction of its 2000 x 1500 result alone.
 //
-// The picture is $VISTELO_BENCH_JPEG, or /tmp/vistelo-bench/core-12mp.jpg, made with
+// The picture is $VISTELO_BENCH_JPEG, or /tmp/vistelo-bench-core/12mp.jpg, made with
 // ImageMagick when it is missing (a fractal landscape with noise, as the timing scripts
 // make theirs).
 #include <benchmark/benchmark.h>
@@ -25,7 +25,7 @@ namespace {
 const std::vector<std::uint8_t>& photo() {
   static const std::vector<std::uint8_t> bytes = [] {
     const char* named = std::getenv("VISTELO_BENCH_JPEG");
-    const std::string path = named != nullptr ? named : "/tmp/vistelo-bench/core-12mp.jpg";
+    const std::string path = named != nullptr ? named : "/tmp/vistelo-bench-core/12mp.jpg";
     std::ifstream probe(path, std::ios::binary);
     if (!probe) {
       const std::string make = "mkdir -p \"$(dirname '" + path + "')\" && convert -seed 7 -size 1000x750 plasma:fractal "

@@ -89,8 +89,9 @@ def make_pictures(folder):
 
 
 def make_big_picture(folder):
-    """A 24-megapixel JPEG (6000 x 4000), alone in its folder."""
-    folder = os.path.join(folder, "24mp")
+    """A 24-megapixel JPEG (6000 x 4000), alone in a folder beside the pictures' (inside
+    it, it would join their exhibit)."""
+    folder = folder.rstrip("/") + "-24mp"
     os.makedirs(folder, exist_ok=True)
     path = os.path.join(folder, "big.jpg")
     if not os.path.exists(path):
