@@ -51,6 +51,7 @@ WHITE = 0xFFFFFF
 
 
 def make_originals(root):
+    os.makedirs(root, exist_ok=True)
     paths = []
     for i, colour in enumerate(COLOURS):
         path = os.path.join(root, "original%d.jpg" % i)
