@@ -202,7 +202,9 @@ class NsxivBench:
         self.cells = None
 
     def cached(self, path):
-        return os.path.exists(os.path.join(self.cache, "nsxiv") + os.path.realpath(path) + ".jpg")
+        # Its cache mirrors the file's path; a name not ending in .jpg gets that added.
+        mirrored = os.path.join(self.cache, "nsxiv") + os.path.realpath(path)
+        return os.path.exists(mirrored) or os.path.exists(mirrored + ".jpg")
 
     def wait_cached(self, paths, began, timeout=300):
         while not all(self.cached(p) for p in paths):
