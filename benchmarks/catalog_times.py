@@ -230,7 +230,7 @@ class NsxivBench:
         ppm = subprocess.run(["convert", shot, "-crop", "640x480+0+0", "ppm:-"], capture_output=True,
                              check=True).stdout
         header_end = 0
-        for _ in range(4):
+        for _ in range(3):  # "P6", the size, the largest value
             header_end = ppm.index(b"\n", header_end) + 1
         pixels = ppm[header_end:]
         wanted = [COLOURS[1], COLOURS[3]]
@@ -329,8 +329,11 @@ def measure(exe, runs, baseline_times, nsxiv_results):
                 nsxiv_results[key] = []
             for _ in range(runs):
                 nsxiv.clear_cache()
-                nsxiv.visit_cold(nsxiv_results)
-                nsxiv.visit_warm(nsxiv_results)
+                try:
+                    nsxiv.visit_cold(nsxiv_results)
+                    nsxiv.visit_warm(nsxiv_results)
+                except (harness.HarnessError, subprocess.SubprocessError, IndexError) as e:
+                    print("nsxiv: %s" % e)
         baseline = os.path.join(os.path.dirname(exe), "first_picture_baseline.exe")
         for _ in range(runs):
             began = time.monotonic()
