@@ -1,8 +1,11 @@
-"""Times the window behaviours that must not decode a picture again, under Wine and Xvfb:
+"""Times the window behaviours under Wine and Xvfb:
 
 - F11 to fullscreen: from F11 on a 12-megapixel JPEG (shown windowed) until the screen
-  shows it fitted to the whole screen, and F11 back until the window is as it was; the
-  picture is only scaled anew from what was decoded, not read and decoded again;
+  shows it fitted to the whole screen, and F11 back until the window is as it was (the
+  JPEG is decoded again at the scale the screen needs; the window shows the picture it
+  has, stretched, meanwhile);
+- memory (peak and private resident) windowed, fullscreen, and at 100 % in fullscreen
+  (the JPEG decoded whole), each two seconds after the step;
 - a scroll step: Right Arrow on a 6000 x 4000 picture shown at 100 %, until the view has
   moved (one copy from the picture on screen, never a rescale).
 
@@ -21,7 +24,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
-from picture_times import colour_of, make_pictures  # noqa: E402
+from picture_times import colour_of, make_pictures, memory_of  # noqa: E402
 
 VK_F11, VK_RIGHT, VK_EQUALS = 0x7A, 0x27, 0xBB
 STRIPES = 60
@@ -62,6 +65,7 @@ def measure(exe, runs):
     photo = make_pictures(os.environ.get("VISTELO_BENCH_DIR", "/tmp/vistelo-bench"))[0]
     stripes = stripes_picture()
     into, back, steps = [], [], []
+    memory = {"windowed": [], "fullscreen": [], "100 % in fullscreen": []}
     with harness.Session(exe=exe) as s:
         metrics = s.metrics()
         width, height = metrics["cxscreen"], metrics["cyscreen"]
@@ -79,10 +83,20 @@ def measure(exe, runs):
             s.key(VK_F11)
             harness.wait_until(lambda: tuple(s.info()["rect"]), windowed, timeout=30, interval=0.005)
             left = time.monotonic() - began
-            s.close_main()
             if run:  # the first run warms the caches
                 into.append(entered)
                 back.append(left)
+                pid = s.program.proc.pid
+                time.sleep(2)
+                memory["windowed"].append(memory_of(pid))
+                s.key(VK_F11)
+                wait_pixel(s, x, y, colour_of(0))
+                time.sleep(2)
+                memory["fullscreen"].append(memory_of(pid))
+                s.key(VK_EQUALS)
+                time.sleep(2)
+                memory["100 % in fullscreen"].append(memory_of(pid))
+            s.close_main()
 
         s.start(args=[harness.windows_path(stripes)], folder=s.new_folder())
         s.key(VK_EQUALS)
@@ -101,6 +115,12 @@ def measure(exe, runs):
     report("F11 to the picture filling the screen", into)
     report("F11 back to the window", back)
     report("Right Arrow on 6000 x 4000 at 100 %", steps)
+    for name, values in memory.items():
+        values = [v for v in values if v[0] is not None]
+        if values:
+            print("  %-38s peak resident %6.0f MiB   private resident %6.0f MiB"
+                  % ("memory " + name, statistics.median(v[0] for v in values),
+                     statistics.median(v[1] for v in values)))
 
 
 def main(runs, exes):

@@ -10,6 +10,7 @@
 #include "view/decoded_pixels.h"
 #include "view/exif_thumbnail.h"
 #include "view/file_bytes.h"
+#include "view/jpeg_preparation.h"
 #include "view/metafile_check.h"
 #include "view/orientation.h"
 #include "view/picture_preparation.h"
@@ -135,6 +136,70 @@ void layOver(std::vector<std::uint32_t>& pixels, std::uint32_t background) {
   }
 }
 
+// The size a picture of `picture` pixels (before its turn) is drawn at in a cell, from
+// an image of `image` pixels that stands for it (itself, or its embedded thumbnail):
+// never larger than that image, and never thinner than a pixel.
+struct ThumbSize {
+  vistelo::ThumbFit fit;   // the picture's place in the cell
+  std::int32_t width = 0;  // drawn, before the turn
+  std::int32_t height = 0;
+};
+
+ThumbSize thumbSizeFor(std::uint32_t pictureWidth, std::uint32_t pictureHeight, vistelo::Size32 image, bool swaps,
+                       std::uint32_t cell) {
+  vistelo::ThumbFit fit =
+      vistelo::fitThumbnail(swaps ? pictureHeight : pictureWidth, swaps ? pictureWidth : pictureHeight, cell);
+  fit.width = std::max<std::uint32_t>(fit.width, 1);
+  fit.height = std::max<std::uint32_t>(fit.height, 1);
+  ThumbSize size;
+  size.fit = fit;
+  size.width = std::min(static_cast<std::int32_t>(swaps ? fit.height : fit.width), image.width);
+  size.height = std::min(static_cast<std::int32_t>(swaps ? fit.width : fit.height), image.height);
+  return size;
+}
+
+// The drawn pixels turned, laid over the background and placed in the cell.
+vistelo::Thumbnail finishThumbnail(std::vector<std::uint32_t>& drawn, const ThumbSize& size, vistelo::RotateFlip turn,
+                                   std::uint32_t background) {
+  vistelo::Thumbnail thumbnail;
+  if (turn == vistelo::RotateFlip::RotateNoneFlipNone) {
+    thumbnail.pixels.swap(drawn);
+  } else {
+    thumbnail.pixels.resize(drawn.size());
+    vistelo::turnPixels(drawn.data(), size.width, size.height, turn, thumbnail.pixels.data());
+  }
+  layOver(thumbnail.pixels, background);
+  const bool swaps = vistelo::swapsSides(turn);
+  thumbnail.fit = size.fit;
+  thumbnail.fit.width = static_cast<std::uint32_t>(swaps ? size.height : size.width);
+  thumbnail.fit.height = static_cast<std::uint32_t>(swaps ? size.width : size.height);
+  return thumbnail;
+}
+
+// A thumbnail from JPEG bytes, decoded by libjpeg-turbo at the scale nearest the cell.
+// `picture` is the size of the picture the bytes stand for (0: their own). Empty with
+// `refused` when the library does not take them, so that the imaging library may try.
+vistelo::Thumbnail jpegThumbnail(const std::uint8_t* data, std::size_t size, std::uint32_t pictureWidth,
+                                 std::uint32_t pictureHeight, vistelo::RotateFlip turn, const ThumbnailRequest& request,
+                                 const std::function<bool()>& stop, bool& refused) {
+  vistelo::JpegDecoder decoder;
+  vistelo::JpegOutcome outcome = decoder.readHeader(data, size);
+  refused = outcome == vistelo::JpegOutcome::kRefused;
+  if (outcome != vistelo::JpegOutcome::kDecoded) return {};
+  const vistelo::Size32 image = decoder.header().size;
+  const ThumbSize drawnSize =
+      thumbSizeFor(pictureWidth > 0 ? pictureWidth : static_cast<std::uint32_t>(image.width),
+                   pictureHeight > 0 ? pictureHeight : static_cast<std::uint32_t>(image.height), image,
+                   vistelo::swapsSides(turn), request.key.cell);
+  std::vector<std::uint32_t> drawn(static_cast<std::size_t>(drawnSize.width) * static_cast<std::size_t>(drawnSize.height));
+  const vistelo::PixelTarget target{drawn.data(), drawnSize.width, drawnSize.height, drawnSize.width};
+  bool translucent = false;
+  outcome = makeFromJpeg(decoder, target, 0, stop, translucent);
+  refused = outcome == vistelo::JpegOutcome::kRefused;
+  if (outcome != vistelo::JpegOutcome::kDecoded || stop()) return {};
+  return finishThumbnail(drawn, drawnSize, turn, request.background);
+}
+
 }  // namespace
 
 vistelo::Thumbnail makeThumbnail(const ThumbnailRequest& request, const std::function<bool()>& stop) {
@@ -163,18 +228,37 @@ vistelo::Thumbnail makeThumbnail(const ThumbnailRequest& request, const std::fun
   }
   const std::int32_t orientation =
       request.exifOrientation && jpeg && facts.orientation >= 1 && facts.orientation <= 8 ? facts.orientation : 1;
+  const vistelo::RotateFlip jpegTurn = vistelo::rotateFlipForOrientation(orientation);
+  const bool embeddedServes = jpeg && vistelo::thumbnailServes(facts, request.key.cell);
 
+  // A small file was read whole already.
+  FileBytes rest;
+  FileBytes& whole = head.whole() ? head : rest;
+  if (jpeg) {
+    bool refused = false;
+    if (embeddedServes) {
+      LockedBytes bytes(head);
+      if (bytes.data() == nullptr) return none;
+      vistelo::Thumbnail thumbnail = jpegThumbnail(bytes.data() + facts.thumbnailOffset, facts.thumbnailLength,
+                                                   facts.width, facts.height, jpegTurn, request, stop, refused);
+      if (thumbnail.loaded() || stop()) return thumbnail;
+    }
+    if ((!head.whole() && !rest.read(file, kPictureFileLimit, stop)) || stop()) return none;
+    LockedBytes bytes(whole);
+    if (bytes.data() == nullptr) return none;
+    vistelo::Thumbnail thumbnail = jpegThumbnail(bytes.data(), whole.size(), 0, 0, jpegTurn, request, stop, refused);
+    if (thumbnail.loaded() || !refused || stop()) return thumbnail;
+  }
+
+  // Any other picture, and a JPEG libjpeg-turbo refused: the imaging library.
   DecodedImage image;
   bool decoded = false;
-  if (jpeg && vistelo::thumbnailServes(facts, request.key.cell)) {
+  if (embeddedServes) {
     FileBytes small;
     decoded = copyPart(head, facts.thumbnailOffset, facts.thumbnailLength, small) && image.load(small);
   }
   if (!decoded) {
-    // A small file was read whole already.
-    FileBytes rest;
-    FileBytes& whole = head.whole() ? head : rest;
-    if ((!head.whole() && !rest.read(file, kPictureFileLimit, stop)) || stop()) return none;
+    if ((!whole.whole() && !rest.read(file, kPictureFileLimit, stop)) || stop()) return none;
     if (metafile) {
       LockedBytes bytes(whole);
       if (bytes.data() == nullptr || !vistelo::isSoundMetafile(bytes.data(), whole.size())) return none;
@@ -184,41 +268,19 @@ vistelo::Thumbnail makeThumbnail(const ThumbnailRequest& request, const std::fun
   if (stop()) return none;
 
   // Metafiles carry no orientation.
-  const vistelo::RotateFlip turn =
-      image.isBitmap() ? vistelo::rotateFlipForOrientation(orientation) : vistelo::RotateFlip::RotateNoneFlipNone;
-  const bool swaps = vistelo::swapsSides(turn);
+  const vistelo::RotateFlip turn = image.isBitmap() ? jpegTurn : vistelo::RotateFlip::RotateNoneFlipNone;
   // An embedded thumbnail stands for the whole picture: the fit is the picture's.
-  const std::uint32_t width = decoded && facts.width > 0 ? facts.width : static_cast<std::uint32_t>(image.width());
-  const std::uint32_t height = decoded && facts.height > 0 ? facts.height : static_cast<std::uint32_t>(image.height());
-  vistelo::ThumbFit fit = vistelo::fitThumbnail(swaps ? height : width, swaps ? width : height, request.key.cell);
-  // A sliver of a picture is still drawn one pixel thick.
-  fit.width = std::max<std::uint32_t>(fit.width, 1);
-  fit.height = std::max<std::uint32_t>(fit.height, 1);
-  std::int32_t drawnWidth = static_cast<std::int32_t>(swaps ? fit.height : fit.width);
-  std::int32_t drawnHeight = static_cast<std::int32_t>(swaps ? fit.width : fit.height);
-  // The scaler only makes pictures smaller; an embedded thumbnail is never enlarged.
-  drawnWidth = std::min(drawnWidth, image.width());
-  drawnHeight = std::min(drawnHeight, image.height());
-
-  std::vector<std::uint32_t> drawn(static_cast<std::size_t>(drawnWidth) * static_cast<std::size_t>(drawnHeight));
-  const vistelo::PixelTarget target{drawn.data(), drawnWidth, drawnHeight, drawnWidth};
+  const ThumbSize drawnSize =
+      thumbSizeFor(decoded && facts.width > 0 ? facts.width : static_cast<std::uint32_t>(image.width()),
+                   decoded && facts.height > 0 ? facts.height : static_cast<std::uint32_t>(image.height()),
+                   {image.width(), image.height()}, vistelo::swapsSides(turn), request.key.cell);
+  std::vector<std::uint32_t> drawn(static_cast<std::size_t>(drawnSize.width) * static_cast<std::size_t>(drawnSize.height));
+  const vistelo::PixelTarget target{drawn.data(), drawnSize.width, drawnSize.height, drawnSize.width};
   bool translucent = false;
   const vistelo::Size32 decodedSize{image.width(), image.height()};
   const bool made = image.isBitmap() ? reduceDecoded(image.image(), decodedSize, target, translucent)
                                      : drawDecoded(image.image(), Gdiplus::InterpolationModeHighQualityBicubic, target,
                                                    translucent);
   if (!made || stop()) return none;
-
-  vistelo::Thumbnail thumbnail;
-  if (turn == vistelo::RotateFlip::RotateNoneFlipNone) {
-    thumbnail.pixels.swap(drawn);
-  } else {
-    thumbnail.pixels.resize(drawn.size());
-    vistelo::turnPixels(drawn.data(), drawnWidth, drawnHeight, turn, thumbnail.pixels.data());
-  }
-  layOver(thumbnail.pixels, request.background);
-  fit.width = static_cast<std::uint32_t>(swaps ? drawnHeight : drawnWidth);
-  fit.height = static_cast<std::uint32_t>(swaps ? drawnWidth : drawnHeight);
-  thumbnail.fit = fit;
-  return thumbnail;
+  return finishThumbnail(drawn, drawnSize, turn, request.background);
 }

@@ -56,6 +56,7 @@ set(VISTELO_CORE_SOURCES
   fileops/place_file.cpp
   fileops/archive_move.cpp
   view/exif_thumbnail.cpp
+  view/jpeg_decoder.cpp
   catalog/catalog_rules.cpp
   catalog/catalog_texts.cpp
   catalog/drop_routing.cpp
@@ -116,6 +117,8 @@ set(VISTELO_CORE_TEST_SOURCES
   tests/core/clipboard_picture_test.cpp
   tests/core/pasted_dib_test.cpp
   tests/core/exif_thumbnail_test.cpp
+  tests/core/jpeg_decoder_test.cpp
+  tests/core/jpeg_encoder.cpp
   tests/core/catalog_rules_test.cpp
   tests/core/catalog_texts_test.cpp
   tests/core/drop_routing_test.cpp
@@ -128,6 +131,7 @@ set(VISTELO_CORE_TEST_SOURCES
 function(vistelo_add_core name)
   add_library(${name} STATIC ${VISTELO_CORE_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC vistelo_jpeg)
   target_compile_options(${name} PRIVATE ${VISTELO_WARNINGS} ${ARGN})
   target_link_options(${name} PUBLIC ${ARGN})
 endfunction()

@@ -73,6 +73,7 @@ set(VISTELO_WIN_SOURCES
   ui/dialog_requests.cpp
   view/file_bytes.cpp
   view/decoded_pixels.cpp
+  view/jpeg_preparation.cpp
   catalog/thumbnail_maker.cpp
   catalog/thumbnail_worker.cpp
   catalog/drop_target.cpp
@@ -150,6 +151,7 @@ if(VISTELO_GTEST_MAIN)
     tests/win/thumbnail_list_test.cpp
     tests/win/folder_watcher_test.cpp
     tests/win/selection_worker_test.cpp
+    tests/core/jpeg_encoder.cpp
   )
   target_include_directories(win_tests PRIVATE tests/win)
   target_compile_options(win_tests PRIVATE ${VISTELO_WARNINGS})

@@ -63,3 +63,15 @@ bool drawDecoded(Gdiplus::GpImage* image, std::int32_t interpolation, const vist
   translucent = opaque != 0xFF;
   return status == Gdiplus::Ok;
 }
+
+bool drawPixels(const vistelo::PixelSource& source, std::int32_t interpolation, const vistelo::PixelTarget& target,
+                bool& translucent) {
+  if (source.layout != vistelo::PixelLayout::kBgra32Premultiplied) return false;
+  Gdiplus::GpBitmap* bitmap = nullptr;
+  if (gp::GdipCreateBitmapFromScan0(source.width, source.height, static_cast<INT>(source.stride), PixelFormat32bppPARGB,
+                                    const_cast<BYTE*>(source.rows), &bitmap) != Gdiplus::Ok)
+    return false;
+  const bool drawn = drawDecoded(bitmap, interpolation, target, translucent);
+  gp::GdipDisposeImage(bitmap);
+  return drawn;
+}

@@ -22,6 +22,11 @@ using std::min;
 bool reduceDecoded(Gdiplus::GpImage* image, vistelo::Size32 decoded, const vistelo::PixelTarget& target,
                    bool& translucent);
 
+// The library draws premultiplied BGRA pixels of the program's own (a JPEG decoded by
+// libjpeg-turbo) at the target's size with `interpolation`.
+bool drawPixels(const vistelo::PixelSource& source, std::int32_t interpolation, const vistelo::PixelTarget& target,
+                bool& translucent);
+
 // The library draws the picture at the target's size with `interpolation`.
 bool drawDecoded(Gdiplus::GpImage* image, std::int32_t interpolation, const vistelo::PixelTarget& target,
                  bool& translucent);

@@ -16,6 +16,8 @@ using std::min;
 #include "view/decoded_pixels.h"
 #include "view/exif_orientation.h"
 #include "view/file_bytes.h"
+#include "view/jpeg_head.h"
+#include "view/jpeg_preparation.h"
 #include "view/metafile_check.h"
 #include "view/picture.h"
 #include "view/pixel_scaler.h"
@@ -62,9 +64,9 @@ struct DecodedSource {
   std::int32_t orientation = 1;
 };
 
-// The pictures decoded last are kept, so that the picture on screen can be prepared again
-// at another size (fullscreen, a zoom, a turn) without reading and decoding its file
-// again. A job takes one out for its own use and puts it back; at most two are kept, and
+// The pictures the imaging library decoded last are kept, so that the picture on screen
+// can be prepared again at another size (fullscreen, a zoom, a turn) without reading and
+// decoding its file again. (JPEGs are decoded again instead, at the scale then needed.) A job takes one out for its own use and puts it back; at most two are kept, and
 // none larger than the pixel budget.
 class DecodedSources {
  public:
@@ -114,14 +116,13 @@ DecodedSources& decodedSources() {
   return sources;
 }
 
-// Reads and decodes the file; null when it does not load.
-std::unique_ptr<DecodedSource> decodeFile(const std::wstring& file, const FileStamp& stamp,
-                                          const std::function<bool()>& stop) {
-  FileBytes bytes;
+// Decodes the bytes (which the source's stream takes over) with the imaging library;
+// null when they do not load.
+std::unique_ptr<DecodedSource> decodeBytes(FileBytes& bytes, const PictureFacts& facts) {
   auto source = std::make_unique<DecodedSource>();
-  source->file = file;
-  source->stamp = stamp;
-  if (!bytes.read(file, kPictureFileLimit, stop) || !inspectBytes(bytes, source->orientation) || stop()) return nullptr;
+  source->file = facts.file;
+  source->stamp = facts.stamp;
+  source->orientation = facts.orientation;
   if (FAILED(CreateStreamOnHGlobal(bytes.memory(), TRUE, &source->stream))) return nullptr;
   bytes.handOver();
   if (gp::GdipLoadImageFromStream(source->stream, &source->image) != Gdiplus::Ok || source->image == nullptr)
@@ -167,6 +168,53 @@ Making makeAt(const DecodedSource& source, std::int32_t interpolation, vistelo::
   return Making::kMade;
 }
 
+// A JPEG prepared by libjpeg-turbo, decoded at the scale the view needs; nothing of it
+// is kept, so a view that needs more pixels decodes the file again. Null with `refused`
+// when the library does not take the file, so that the imaging library may try. Like
+// any other picture it is never given up for want of memory: a bitmap that cannot be
+// made at the size asked for is made at the largest size that can be.
+std::unique_ptr<PreparedPicture> prepareJpeg(const FileBytes& bytes, const vistelo::PrepareRule& rule,
+                                             PictureFacts& facts, const std::function<bool()>& stop, bool& refused) {
+  refused = true;
+  LockedBytes data(bytes);
+  if (data.data() == nullptr || !vistelo::jpeg::startsJpeg(data.data(), bytes.size())) return nullptr;
+  vistelo::PreparePlan plan;
+  vistelo::Size32 size;
+  for (bool first = true;; first = false) {
+    // A failed attempt may have consumed the decoder: each one reads the header afresh.
+    vistelo::JpegDecoder decoder;
+    vistelo::JpegOutcome outcome = decoder.readHeader(data.data(), bytes.size());
+    if (outcome == vistelo::JpegOutcome::kRefused) return nullptr;
+    refused = false;
+    if (outcome != vistelo::JpegOutcome::kDecoded) return nullptr;
+    if (first) {
+      facts.decoded = decoder.header().size;
+      facts.bitsPerPixel = jpegBitsPerPixel(decoder.header().components);
+      plan = vistelo::planPreparation(facts.decoded, facts.orientation, rule);
+      facts.turned = plan.turned;
+      facts.lockRotation = plan.lockRotation;
+      size = plan.beforeTurn;
+    }
+    if (stop()) return nullptr;
+    std::unique_ptr<PreparedPicture> picture = PreparedPicture::create(size.width, size.height);
+    if (picture != nullptr) {
+      const vistelo::PixelTarget target{picture->pixels(), picture->width(), picture->height(), picture->width()};
+      outcome = makeFromJpeg(decoder, target, rule.interpolation, stop, facts.translucent);
+      // Broken off inside the data in a way the library cannot decode around: the
+      // imaging library may still make something of it.
+      refused = outcome == vistelo::JpegOutcome::kRefused;
+      if (outcome == vistelo::JpegOutcome::kDecoded && !stop() && picture->turn(plan.turn)) {
+        picture->facts = facts;
+        return picture;
+      }
+      // A turn that fails lacks memory for the turned copy.
+      if (outcome != vistelo::JpegOutcome::kDecoded && outcome != vistelo::JpegOutcome::kNoMemory) return nullptr;
+    }
+    if (stop() || (size.width <= 1 && size.height <= 1)) return nullptr;
+    size = vistelo::smallerPreparedSize(size);
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<PreparedPicture> preparePicture(const vistelo::PrepareJob& job, const std::function<bool()>& stop) {
@@ -183,7 +231,15 @@ std::unique_ptr<PreparedPicture> preparePicture(const vistelo::PrepareJob& job, 
   }
   if (!stampOf(facts.file, facts.stamp)) return nullptr;
   std::unique_ptr<DecodedSource> source = decodedSources().take(facts.file, facts.stamp);
-  if (source == nullptr) source = decodeFile(facts.file, facts.stamp, stop);
+  if (source == nullptr) {
+    FileBytes bytes;
+    if (!bytes.read(facts.file, kPictureFileLimit, stop) || !inspectBytes(bytes, facts.orientation) || stop())
+      return nullptr;
+    bool refused = false;
+    std::unique_ptr<PreparedPicture> jpeg = prepareJpeg(bytes, job.rule, facts, stop, refused);
+    if (jpeg != nullptr || !refused) return jpeg;
+    source = decodeBytes(bytes, facts);
+  }
   if (source == nullptr) return nullptr;
   facts.decoded = source->decoded;
   facts.bitsPerPixel = source->bitsPerPixel;

@@ -7,6 +7,7 @@
 #include "config/file_io_win.h"
 #include "temp_folder.h"
 #include "test_pictures.h"
+#include "tests/core/jpeg_encoder.h"
 #include "view/picture.h"
 #include "view/picture_worker.h"
 
@@ -97,7 +98,12 @@ TEST_F(PreparationTest, WhatDoesNotLoadGivesNoPicture) {
   ASSERT_TRUE(writeFileSafely(empty, {}));
   ASSERT_TRUE(writeFileSafely(garbage, Bytes(300, 0x5A)));
   ASSERT_TRUE(writeFileSafely(metafile, test_pictures::emfWithRecordOfSize0()));
-  for (const std::wstring& path : {empty, garbage, metafile, folder.file(L"missing.bmp")})
+  // Starts as a JPEG: refused by libjpeg-turbo, then by the imaging library.
+  const std::wstring brokenJpeg = folder.file(L"broken.jpg");
+  Bytes broken{0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x11};
+  broken.resize(400, 0x77);
+  ASSERT_TRUE(writeFileSafely(brokenJpeg, broken));
+  for (const std::wstring& path : {empty, garbage, metafile, brokenJpeg, folder.file(L"missing.bmp")})
     EXPECT_EQ(preparePicture(jobFor(path), kNeverStop), nullptr);
   // A job asked to stop gives up.
   const std::wstring good = folder.file(L"good.bmp");
@@ -185,6 +191,71 @@ TEST_F(PreparationTest, AnAwaitedJobPreparedAheadGoesBeforeTheOneAheadOfIt) {
     EXPECT_TRUE(worker.stop(5000));
   }
   DestroyWindow(window);
+}
+
+// An APP1 Exif segment whose IFD0 holds the orientation, put in after SOI.
+Bytes withOrientation(const Bytes& jpeg, std::uint8_t orientation) {
+  const Bytes exif = {0xFF, 0xE1, 0x00, 0x22, 'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 0x2A, 0, 8, 0, 0, 0, 1, 0,
+                      0x12, 0x01, 3, 0, 1, 0, 0, 0, orientation, 0, 0, 0, 0, 0, 0, 0};
+  Bytes out = jpeg;
+  out.insert(out.begin() + 2, exif.begin(), exif.end());
+  return out;
+}
+
+TEST_F(PreparationTest, ATwelveMegapixelJpegStandsUprightInItsColours) {
+  // Upright: red, green / blue, yellow. Stored a quarter turn to the left with EXIF
+  // orientation 6, as a camera held upright writes it: green, yellow / red, blue.
+  const std::uint8_t stored[4][4] = {{0, 255, 0, 0}, {255, 255, 0, 0}, {255, 0, 0, 0}, {0, 0, 255, 0}};
+  jpeg_encoder::Options options;
+  options.quality = 75;
+  TempFolder folder;
+  const std::wstring path = folder.file(L"camera.jpg");
+  ASSERT_TRUE(writeFileSafely(
+      path, withOrientation(jpeg_encoder::encode(jpeg_encoder::quadrants(3000, 4000, 3, stored), 3000, 4000, options), 6)));
+  vistelo::PrepareJob job = jobFor(path);
+  job.rule.view.client = {400, 400};
+  std::unique_ptr<PreparedPicture> picture = preparePicture(job, kNeverStop);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->facts.decoded, (vistelo::Size32{3000, 4000}));
+  EXPECT_EQ(picture->facts.turned, (vistelo::Size32{4000, 3000}));
+  EXPECT_EQ(picture->facts.orientation, 6);
+  EXPECT_EQ(picture->facts.bitsPerPixel, 24);
+  ASSERT_EQ(picture->width(), 400);
+  ASSERT_EQ(picture->height(), 300);
+  const std::uint32_t upright[4] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00};
+  const int at[4][2] = {{100, 75}, {300, 75}, {100, 225}, {300, 225}};
+  for (int q = 0; q < 4; ++q) {
+    const std::uint32_t got = rgbAt(*picture, at[q][0], at[q][1]);
+    for (int shift = 0; shift < 24; shift += 8)
+      EXPECT_NEAR(static_cast<int>((got >> shift) & 0xFF), static_cast<int>((upright[q] >> shift) & 0xFF), 12)
+          << "quadrant " << q;
+  }
+}
+
+TEST_F(PreparationTest, AJpegAt100PercentKeepsItsOnePixelDetail) {
+  // One-pixel columns, black and white: whole at 100 %, grey when the view halves it.
+  std::vector<std::uint8_t> stripes(256 * 64);
+  for (std::size_t i = 0; i < stripes.size(); ++i) stripes[i] = i % 2 ? 255 : 0;
+  jpeg_encoder::Options options;
+  options.input = jpeg_encoder::Samples::kGrey;
+  options.stored = jpeg_encoder::Stored::kGrey;
+  options.lumaH = options.lumaV = 1;
+  TempFolder folder;
+  const std::wstring path = folder.file(L"stripes.jpg");
+  ASSERT_TRUE(writeFileSafely(path, jpeg_encoder::encode(stripes, 256, 64, options)));
+  vistelo::PrepareJob job = jobFor(path);
+  job.rule.view.client = {1000, 1000};
+  job.rule.view.zoom = 100;
+  std::unique_ptr<PreparedPicture> whole = preparePicture(job, kNeverStop);
+  ASSERT_NE(whole, nullptr);
+  ASSERT_EQ(whole->width(), 256);
+  EXPECT_LT(rgbAt(*whole, 100, 30) & 0xFF, 40u);
+  EXPECT_GT(rgbAt(*whole, 101, 30) & 0xFF, 215u);
+  job.rule.view.zoom = 50;
+  std::unique_ptr<PreparedPicture> half = preparePicture(job, kNeverStop);
+  ASSERT_NE(half, nullptr);
+  ASSERT_EQ(half->width(), 128);
+  EXPECT_NEAR(static_cast<int>(rgbAt(*half, 50, 15) & 0xFF), 128, 30);
 }
 
 }  // namespace

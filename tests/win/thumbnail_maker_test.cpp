@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "catalog/thumbnail_worker.h"
 #include "config/file_io_win.h"
 #include "exhibit/shell_link.h"
 #include "temp_folder.h"
 #include "test_pictures.h"
+#include "tests/core/jpeg_encoder.h"
 #include "view/picture.h"
 
 namespace {
@@ -70,6 +72,41 @@ TEST_F(ThumbnailMakerTest, FitsTheCellAndKeepsTheColour) {
     ASSERT_EQ(thumbnail.pixels.size(), static_cast<std::size_t>(c.fit.width) * c.fit.height);
     EXPECT_EQ(pixelAt(thumbnail, c.fit.width / 2, c.fit.height / 2), 0x2080C0u);
   }
+}
+
+TEST_F(ThumbnailMakerTest, AJpegWithoutExifThumbnailIsDecodedNearTheCellsSize) {
+  // Left half red, right half blue; the second file is stored turned for orientation 6.
+  const std::uint8_t halves[4][4] = {{255, 0, 0, 0}, {0, 0, 255, 0}, {255, 0, 0, 0}, {0, 0, 255, 0}};
+  jpeg_encoder::Options options;
+  options.quality = 90;
+  const Bytes jpeg = jpeg_encoder::encode(jpeg_encoder::quadrants(1600, 800, 3, halves), 1600, 800, options);
+  Bytes turned = jpeg;
+  const Bytes exif = {0xFF, 0xE1, 0x00, 0x22, 'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 0x2A, 0, 8, 0, 0, 0, 1, 0,
+                      0x12, 0x01, 3, 0, 1, 0, 0, 0, 6, 0, 0, 0, 0, 0, 0, 0};
+  turned.insert(turned.begin() + 2, exif.begin(), exif.end());
+  TempFolder folder;
+  const std::wstring plain = folder.file(L"plain.jpg");
+  const std::wstring upright = folder.file(L"upright.jpg");
+  ASSERT_TRUE(writeFileSafely(plain, jpeg));
+  ASSERT_TRUE(writeFileSafely(upright, turned));
+
+  const vistelo::Thumbnail wide = makeThumbnail(requestFor(plain), kNeverStop);
+  ASSERT_TRUE(wide.loaded());
+  EXPECT_EQ(wide.fit, (vistelo::ThumbFit{0, 25, 100, 50}));
+  const auto similar = [](std::uint32_t got, std::uint32_t want) {
+    for (int shift = 0; shift < 24; shift += 8)
+      if (std::abs(static_cast<int>((got >> shift) & 0xFF) - static_cast<int>((want >> shift) & 0xFF)) > 12) return false;
+    return true;
+  };
+  EXPECT_TRUE(similar(pixelAt(wide, 20, 25), 0xFF0000));
+  EXPECT_TRUE(similar(pixelAt(wide, 80, 25), 0x0000FF));
+
+  // Turned a quarter right: red on top, blue below.
+  const vistelo::Thumbnail tall = makeThumbnail(requestFor(upright), kNeverStop);
+  ASSERT_TRUE(tall.loaded());
+  EXPECT_EQ(tall.fit, (vistelo::ThumbFit{25, 0, 50, 100}));
+  EXPECT_TRUE(similar(pixelAt(tall, 25, 20), 0xFF0000));
+  EXPECT_TRUE(similar(pixelAt(tall, 25, 80), 0x0000FF));
 }
 
 TEST_F(ThumbnailMakerTest, WhatDoesNotLoadGivesNoPixels) {
