@@ -135,3 +135,10 @@ function(vistelo_add_core name)
   target_compile_options(${name} PRIVATE ${VISTELO_WARNINGS} ${ARGN})
   target_link_options(${name} PUBLIC ${ARGN})
 endfunction()
+
+# The test programs' common headers, parsed once per program instead of once per file.
+# Native builds only: mingw-w64's GCC 12 loses its system headers' standing through a
+# precompiled header and then warns about its own inlined wide-string copies.
+function(vistelo_test_headers target)
+  target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <string> <vector>)
+endfunction()

@@ -33,6 +33,13 @@ elseif(CMAKE_CROSSCOMPILING)
   include(ExternalProject)
   set(jpeg_build ${CMAKE_BINARY_DIR}/libjpeg-turbo)
   file(MAKE_DIRECTORY ${jpeg_build})
+  # $(MAKE) shares the parent build's job slots; `cmake --build` started from make gets
+  # no jobserver and compiles the library one file at a time.
+  if(CMAKE_GENERATOR MATCHES "Makefiles")
+    set(jpeg_build_command $(MAKE) jpeg-static)
+  else()
+    set(jpeg_build_command ${CMAKE_COMMAND} --build <BINARY_DIR> --target jpeg-static --parallel)
+  endif()
   # Only the static library is built: not the tools, tests or documentation.
   ExternalProject_Add(libjpeg_turbo
     SOURCE_DIR ${VISTELO_LIBJPEG_TURBO_SOURCE}
@@ -47,7 +54,7 @@ elseif(CMAKE_CROSSCOMPILING)
       -DWITH_SIMD=ON -DREQUIRE_SIMD=ON
       # The encoder's arithmetic coding makes such files for the tests.
       -DWITH_TURBOJPEG=OFF -DWITH_ARITH_DEC=ON -DWITH_ARITH_ENC=ON
-    BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target jpeg-static
+    BUILD_COMMAND ${jpeg_build_command}
     INSTALL_COMMAND ""
     BUILD_BYPRODUCTS ${jpeg_build}/libjpeg.a)
   add_library(vistelo_jpeg_static STATIC IMPORTED)
