@@ -15,6 +15,7 @@ set(VISTELO_WIN_SOURCES
   app/main_dialog.cpp
   app/commands.cpp
   app/slide_clock.cpp
+  app/worker_threads_win.cpp
   config/command_line_apply.cpp
   config/file_io_win.cpp
   config/settings_store.cpp
