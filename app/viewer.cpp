@@ -4,7 +4,7 @@
 
 #include "app/app_info.h"
 #include "config/settings_file.h"
-#include "view/picture.h"
+#include "view/imaging_library.h"
 #include "view/picture_preparation.h"
 #include "resources/resource_ids.h"
 

@@ -31,7 +31,7 @@ set(VISTELO_WIN_SOURCES
   exhibit/shell_shortcuts.cpp
   exhibit/watcher.cpp
   exhibit/folder_watcher.cpp
-  view/picture.cpp
+  view/imaging_library.cpp
   view/picture_encoder.cpp
   view/picture_preparation.cpp
   view/picture_show.cpp
@@ -141,7 +141,7 @@ if(VISTELO_GTEST_MAIN)
     tests/win/dropped_paths_test.cpp
     tests/win/disk_lister_test.cpp
     tests/win/entry_from_file_test.cpp
-    tests/win/picture_test.cpp
+    tests/win/picture_encoder_test.cpp
     tests/win/picture_preparation_test.cpp
     tests/win/shell_link_test.cpp
     tests/win/shell_menu_test.cpp
