@@ -3,7 +3,7 @@
 #include "app/viewer.h"
 #include "resources/version.h"
 
-AppInfo appInfo = {nullptr, nullptr, nullptr, nullptr, L"Vistelo", L"" VISTELO_VERSION_TEXT};
+AppInfo appInfo = {nullptr, nullptr, nullptr, L"Vistelo", L"" VISTELO_VERSION_TEXT};
 Viewer* theViewer = nullptr;
 
 namespace {

@@ -6,7 +6,6 @@
 struct AppInfo {
   HINSTANCE instance;
   HWND mainWindow;          // owner of every message box
-  void* reserved;           // never used
   HWND catalogWindow;       // the catalog window while it exists, else null
   const wchar_t* caption;   // "Vistelo"
   const wchar_t* version;   // VISTELO_VERSION_TEXT of resources/version.h

@@ -4,7 +4,7 @@
 
 #include "app/app_info.h"
 #include "config/settings_file.h"
-#include "view/picture.h"
+#include "view/imaging_library.h"
 #include "view/picture_preparation.h"
 #include "resources/resource_ids.h"
 
@@ -37,9 +37,6 @@ Viewer::Viewer(HWND window) : mainWindow(window), random(5489u) {
 
   setLayeredWindowAttributes = reinterpret_cast<SetLayeredWindowAttributesFn>(
       reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32"), "SetLayeredWindowAttributes")));
-  LOGFONTW font = {};
-  font.lfPitchAndFamily = VARIABLE_PITCH;
-  guiFont = CreateFontIndirectW(&font);
 }
 
 Viewer::~Viewer() { releaseDrawingObjects(); }
@@ -116,18 +113,6 @@ void Viewer::teardown() {
 
 namespace {
 
-// Puts the context's first bitmap back before deleting the context and its bitmap.
-void releaseCanvas(HDC& dc, HBITMAP& bitmap, HGDIOBJ& initialBitmap) {
-  if (dc != nullptr) {
-    if (initialBitmap != nullptr) SelectObject(dc, initialBitmap);
-    DeleteDC(dc);
-  }
-  if (bitmap != nullptr) DeleteObject(bitmap);
-  dc = nullptr;
-  bitmap = nullptr;
-  initialBitmap = nullptr;
-}
-
 template <typename Handle>
 void deleteObject(Handle& handle) {
   if (handle != nullptr) DeleteObject(handle);
@@ -142,9 +127,9 @@ void Viewer::releaseDrawingObjects() {
   viewCanvas.release();
   collageCanvas.release();
   tileCanvas.release();
-  releaseCanvas(spareDC, spareBitmap, spareDCInitialBitmap);
+  if (spareDC != nullptr) DeleteDC(spareDC);
+  spareDC = nullptr;
   deleteObject(backgroundBrush);
-  deleteObject(guiFont);
   deleteObject(screenNameFont);
   deleteObject(statusFont);
 }

@@ -331,7 +331,6 @@ class Viewer {
   bool dpiChangedInMove = false;   // the DPI changed while the user was dragging the window
 
   // Drawing objects
-  HFONT guiFont = nullptr;
   HBRUSH backgroundBrush = nullptr;
   PixelCanvas viewCanvas;      // the composed view: background and picture at its place
   PixelCanvas collageCanvas;   // the collage's tiles so far, the view's size
@@ -359,16 +358,12 @@ class Viewer {
   };
   ComposedView composed_;
   std::uint32_t viewVersion = 0;  // counts the refreshes: each one lays the view out anew
-  HDC spareDC = nullptr;
-  HBITMAP spareBitmap = nullptr;
-  HGDIOBJ spareDCInitialBitmap = nullptr;
-  SIZE spareBitmapSize = {};
+  HDC spareDC = nullptr;  // a memory context the prepared pictures are copied through
 
   NOTIFYICONDATAW trayIcon = {};
   ULONG_PTR imagingToken = 0;
 
   // Paths
-  PathText scratchText;
   PathText programFolder;
   PathText settingsPath;
   PathText languagePath;
@@ -448,7 +443,6 @@ class Viewer {
 
   std::vector<int> enabledTransitions;
   std::mt19937 random;
-  const wchar_t* clipboardPath = vistelo::kClipboardPath;
 
   // Settings bookkeeping
   bool desktopFromFile = false;

@@ -125,6 +125,7 @@ set(VISTELO_CORE_TEST_SOURCES
   tests/core/thumbnail_cache_test.cpp
   tests/core/thumbnail_schedule_test.cpp
   tests/core/selection_results_test.cpp
+  tests/core/worker_threads_test.cpp
 )
 
 # Builds one copy of the core library with the given extra compile/link options.

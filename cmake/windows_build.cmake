@@ -15,6 +15,7 @@ set(VISTELO_WIN_SOURCES
   app/main_dialog.cpp
   app/commands.cpp
   app/slide_clock.cpp
+  app/worker_threads_win.cpp
   config/command_line_apply.cpp
   config/file_io_win.cpp
   config/settings_store.cpp
@@ -30,7 +31,7 @@ set(VISTELO_WIN_SOURCES
   exhibit/shell_shortcuts.cpp
   exhibit/watcher.cpp
   exhibit/folder_watcher.cpp
-  view/picture.cpp
+  view/imaging_library.cpp
   view/picture_encoder.cpp
   view/picture_preparation.cpp
   view/picture_show.cpp
@@ -140,7 +141,7 @@ if(VISTELO_GTEST_MAIN)
     tests/win/dropped_paths_test.cpp
     tests/win/disk_lister_test.cpp
     tests/win/entry_from_file_test.cpp
-    tests/win/picture_test.cpp
+    tests/win/picture_encoder_test.cpp
     tests/win/picture_preparation_test.cpp
     tests/win/shell_link_test.cpp
     tests/win/shell_menu_test.cpp

@@ -11,8 +11,8 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <memory>
 
+#include "app/worker_threads.h"
 #include "fileops/wallpaper_render.h"
 
 // Posted to the window when a result is waiting; it carries nothing.
@@ -27,20 +27,19 @@ struct WallpaperResult {
 class WallpaperWorker {
  public:
   explicit WallpaperWorker(HWND window);
-  ~WallpaperWorker();
   WallpaperWorker(const WallpaperWorker&) = delete;
   WallpaperWorker& operator=(const WallpaperWorker&) = delete;
 
+  // Older jobs are called off: one not begun is dropped, one under way gives up, and
+  // what they made is not reported.
   void submit(const WallpaperJob& job);
   // Takes the oldest result waiting; false when none is.
-  bool takeResult(WallpaperResult& result);
+  bool takeResult(WallpaperResult& result) { return threads_.take(result); }
   // Drops what waits and waits at most `milliseconds` for a picture under way. False
   // when it is still busy (inside the imaging library): it is left to end with the
   // process, and the library must not be shut down under it.
-  bool stop(DWORD milliseconds);
-
-  struct State;
+  bool stop(DWORD milliseconds) { return threads_.stop(milliseconds); }
 
  private:
-  std::shared_ptr<State> state_;
+  vistelo::WorkerThreads<WallpaperJob, WallpaperResult> threads_;
 };

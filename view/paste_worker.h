@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/worker_threads.h"
 #include "view/prepared_picture.h"
 
 // Posted to the window when a pasted picture is ready; it carries nothing.
@@ -25,20 +26,18 @@ struct PasteResult {
 class PasteWorker {
  public:
   explicit PasteWorker(HWND window);
-  ~PasteWorker();
   PasteWorker(const PasteWorker&) = delete;
   PasteWorker& operator=(const PasteWorker&) = delete;
 
-  // Pastes what the clipboard holds now, under `number`.
+  // Pastes what the clipboard holds now, under `number`; older pastes are called off.
   void submit(std::uint32_t number);
   // Takes the oldest result waiting; false when none is.
-  bool takeResult(PasteResult& result);
+  bool takeResult(PasteResult& result) { return threads_.take(result); }
   // Drops what waits and waits at most `milliseconds` for the paste under way to give
   // up; false when it is still inside the clipboard (it is left to end on its own).
-  bool stop(DWORD milliseconds);
-
-  struct State;
+  bool stop(DWORD milliseconds) { return threads_.stop(milliseconds); }
 
  private:
-  std::shared_ptr<State> state_;
+  // A job is the paste's number.
+  vistelo::WorkerThreads<std::uint32_t, PasteResult> threads_;
 };

@@ -3,13 +3,12 @@
 #include <objidl.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <vector>
 // The imaging library's headers use unqualified min and max.
 using std::max;
 using std::min;
 #include <gdiplus.h>
-
-#include "view/picture.h"
 
 namespace gp = Gdiplus::DllExports;
 
@@ -40,6 +39,24 @@ class BitmapHolder {
 
   Gdiplus::GpBitmap* bitmap = nullptr;
 };
+
+// The imaging library's encoder for a MIME type such as "image/jpeg"; false when it
+// has none.
+bool findEncoder(const wchar_t* mimeType, CLSID& clsid) {
+  UINT count = 0;
+  UINT size = 0;
+  if (gp::GdipGetImageEncodersSize(&count, &size) != Gdiplus::Ok || size == 0) return false;
+  std::vector<BYTE> buffer(size);
+  auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
+  if (gp::GdipGetImageEncoders(count, size, codecs) != Gdiplus::Ok) return false;
+  for (UINT i = 0; i < count; ++i) {
+    if (codecs[i].MimeType != nullptr && wcscmp(codecs[i].MimeType, mimeType) == 0) {
+      clsid = codecs[i].Clsid;
+      return true;
+    }
+  }
+  return false;
+}
 
 // The bytes of the stream from its start to its end.
 bool streamBytes(IStream* stream, vistelo::Bytes& bytes) {

@@ -16,10 +16,10 @@ using std::min;
 #include "view/decoded_pixels.h"
 #include "view/exif_orientation.h"
 #include "view/file_bytes.h"
+#include "view/imaging_library.h"
 #include "view/jpeg_head.h"
 #include "view/jpeg_preparation.h"
 #include "view/metafile_check.h"
-#include "view/picture.h"
 #include "view/pixel_scaler.h"
 
 namespace gp = Gdiplus::DllExports;

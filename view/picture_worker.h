@@ -12,8 +12,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
+#include "app/worker_threads.h"
 #include "view/prepare_book.h"
 #include "view/prepared_picture.h"
 
@@ -28,7 +30,6 @@ struct PreparedResult {
 class PictureWorker {
  public:
   explicit PictureWorker(HWND window);
-  ~PictureWorker();
   PictureWorker(const PictureWorker&) = delete;
   PictureWorker& operator=(const PictureWorker&) = delete;
 
@@ -38,19 +39,18 @@ class PictureWorker {
   void promote(std::uint32_t job);
   // Called now and then while the window waits for a picture: when every thread has been
   // busy for long, another one takes the picture awaited.
-  void nudge();
-  // The jobs are no longer wanted: dropped from the queue, or given up between steps.
+  void nudge() { threads_.nudge(); }
+  // The jobs are no longer wanted: dropped from the queue, given up between steps, or
+  // their results dropped. A job not handed over yet is dropped when it is.
   void cancel(const std::vector<std::uint32_t>& jobs);
   // Takes the oldest result waiting; false when none is.
-  bool takeResult(PreparedResult& result);
+  bool takeResult(PreparedResult& result) { return threads_.take(result); }
   // Ends the threads, waiting at most `milliseconds` for those in the middle of a job.
   // False when some are still busy (inside the imaging library): they are left to end
   // with the process, and the library must not be shut down under them.
-  bool stop(DWORD milliseconds);
-
-  struct State;
+  bool stop(DWORD milliseconds) { return threads_.stop(milliseconds); }
 
  private:
-  void startThread();
-  std::shared_ptr<State> state_;
+  vistelo::WorkerThreads<vistelo::PrepareJob, PreparedResult> threads_;
+  std::unordered_set<std::uint32_t> calledOffAhead_;  // job numbers are never used again
 };

@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "config/file_io_win.h"
 #include "temp_folder.h"
 #include "test_pictures.h"
 #include "tests/core/jpeg_encoder.h"
-#include "view/picture.h"
+#include "view/imaging_library.h"
 #include "view/picture_worker.h"
 
 namespace {
@@ -109,6 +110,102 @@ TEST_F(PreparationTest, WhatDoesNotLoadGivesNoPicture) {
   const std::wstring good = folder.file(L"good.bmp");
   ASSERT_TRUE(writeFileSafely(good, bmp(8, 8, 0x00FF00)));
   EXPECT_EQ(preparePicture(jobFor(good), [] { return true; }), nullptr);
+}
+
+TEST_F(PreparationTest, BrokenBitmapsGiveNoPicture) {
+  TempFolder folder;
+  Bytes truncated = bmp(64, 64);
+  truncated.resize(60);
+  Bytes headerOnly = bmp(8, 8);
+  headerOnly.resize(54);
+  // Headers that promise far more pixels than the file holds or memory allows.
+  auto withSize = [](Bytes b, std::uint32_t width, std::uint32_t height) {
+    for (int i = 0; i < 4; ++i) {
+      b[18 + i] = static_cast<std::uint8_t>(width >> (8 * i));
+      b[22 + i] = static_cast<std::uint8_t>(height >> (8 * i));
+    }
+    return b;
+  };
+  const struct {
+    const wchar_t* name;
+    Bytes bytes;
+  } cases[] = {{L"header only.bmp", headerOnly},
+               {L"truncated.bmp", truncated},
+               {L"huge.bmp", withSize(bmp(8, 8), 40000, 40000)},
+               {L"huge top-down.bmp", withSize(bmp(8, 8), 30000, static_cast<std::uint32_t>(-30000))},
+               {L"no width.bmp", withSize(bmp(8, 8), 0, 8)}};
+  for (const auto& c : cases) {
+    const std::wstring path = folder.file(c.name);
+    ASSERT_TRUE(writeFileSafely(path, c.bytes));
+    EXPECT_EQ(preparePicture(jobFor(path), kNeverStop), nullptr) << c.name;
+  }
+}
+
+// The prepared pixels (premultiplied) over white.
+std::uint32_t overWhite(std::uint32_t pixel) {
+  const std::uint32_t clear = 255 - (pixel >> 24);
+  std::uint32_t rgb = 0;
+  for (int shift = 0; shift < 24; shift += 8)
+    rgb |= std::min<std::uint32_t>(((pixel >> shift) & 0xFF) + clear, 255) << shift;
+  return rgb;
+}
+
+TEST_F(PreparationTest, MetafilesAreWalkedBeforeTheyAreDecoded) {
+  using test_pictures::put32;
+  // An ordinary record whose size field says 0: the imaging library recursed on it until
+  // the stack ran out, when painting.
+  Bytes sizeZero;
+  for (const std::uint32_t v : {0x46u, 0u, 0u, 0u, 0u, 0u, 0u, 0u}) put32(sizeZero, v);
+  Bytes noHandleSlot = test_pictures::emf({}, 0);
+  noHandleSlot[56] = 0;
+  // A placeable WMF whose only record has size 0, with no end record.
+  Bytes wmf{0xD7, 0xCD, 0xC6, 0x9A};
+  wmf.resize(22, 0);
+  const Bytes rest{1, 0, 9, 0, 0, 3, 13, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 1, 1, 0};
+  wmf.insert(wmf.end(), rest.begin(), rest.end());
+  // The black stock brush selected, then a rectangle over the whole frame.
+  Bytes black;
+  for (const std::uint32_t v : {37u, 12u, 0x80000004u, 43u, 24u, 0u, 0u, 10u, 10u}) put32(black, v);
+  // Records the imaging library plays as they say, overrunning its handle table or the
+  // record while painting: a brush created in a slot far beyond the table's one slot,
+  // then selected; a polyline of 0x40000000 points, which are 8 bytes each.
+  Bytes farBrush;
+  for (const std::uint32_t v : {39u, 24u, 0x100000u, 0u, 0u, 0u, 37u, 12u, 0x100000u, 43u, 24u, 0u, 0u, 10u, 10u})
+    put32(farBrush, v);
+  Bytes hugePolyline;
+  for (const std::uint32_t v : {4u, 44u, 0u, 0u, 9u, 9u, 0x40000000u, 0u, 0u, 9u, 9u}) put32(hugePolyline, v);
+  // A red solid brush created in slot 1 of two and selected, a rectangle over the whole
+  // frame, and a short polyline along its top.
+  Bytes red;
+  for (const std::uint32_t v : {39u, 24u, 1u, 0u, 0x0000FFu, 0u, 37u, 12u, 1u, 43u, 24u, 0u, 0u, 10u, 10u, 4u, 44u, 0u,
+                                0u, 9u, 0u, 2u, 0u, 0u, 9u, 0u})
+    put32(red, v);
+  const struct {
+    const wchar_t* name;
+    Bytes bytes;
+    bool loads;
+    std::uint32_t pixel;  // at the middle, over white
+  } cases[] = {
+      {L"size 0.emf", test_pictures::emf(sizeZero, 1), false, 0},
+      {L"size 0.jpg", test_pictures::emf(sizeZero, 1), false, 0},  // the library goes by content, not by name
+      {L"no handle slot.emf", noHandleSlot, false, 0},
+      {L"bad.wmf", wmf, false, 0},
+      {L"far brush.emf", test_pictures::emf(farBrush, 3), false, 0},
+      {L"huge polyline.emf", test_pictures::emf(hugePolyline, 1), false, 0},
+      {L"sound.emf", test_pictures::emf({}, 0), true, 0xFFFFFF},
+      {L"black.jpg", test_pictures::emf(black, 2), true, 0},
+      {L"red.emf", test_pictures::emf(red, 4, 2), true, 0xFF0000},
+  };
+  TempFolder folder;
+  for (const auto& c : cases) {
+    const std::wstring path = folder.file(c.name);
+    ASSERT_TRUE(writeFileSafely(path, c.bytes));
+    std::unique_ptr<PreparedPicture> picture = preparePicture(jobFor(path), kNeverStop);
+    ASSERT_EQ(picture != nullptr, c.loads) << c.name;
+    if (picture == nullptr) continue;
+    EXPECT_EQ(picture->facts.decoded, (vistelo::Size32{10, 10})) << c.name;
+    EXPECT_EQ(overWhite(picture->pixels()[5 * picture->width() + 5]), c.pixel) << c.name;
+  }
 }
 
 TEST_F(PreparationTest, TheUsersQuarterTurnStandsThePictureUp) {

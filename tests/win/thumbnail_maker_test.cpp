@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "catalog/thumbnail_worker.h"
 #include "config/file_io_win.h"
@@ -11,7 +12,8 @@
 #include "temp_folder.h"
 #include "test_pictures.h"
 #include "tests/core/jpeg_encoder.h"
-#include "view/picture.h"
+#include "view/imaging_library.h"
+#include "view/picture_encoder.h"
 
 namespace {
 
@@ -205,10 +207,10 @@ TEST_F(ThumbnailMakerTest, AJobCalledOffWhileMadeIsNeverTakenForALaterJobOfItsNu
   TempFolder folder;
   // A picture whose decoding takes a while: a large JPEG, small on disk (read in one go,
   // so that nothing asks whether to stop before it is decoded).
-  Picture source;
-  ASSERT_TRUE(source.loadFromFile(writeFile(folder, L"large.bmp", bmp(3000, 2000, 0x800000)).c_str()));
-  const std::wstring slow = folder.file(L"slow.jpg");
-  ASSERT_EQ(source.saveScaled(slow.c_str(), 1, 3000, 2000), 0);
+  const std::vector<std::uint32_t> dark(3000 * 2000, 0x800000);
+  Bytes large;
+  ASSERT_TRUE(encodePixels(dark.data(), 3000, 2000, L"image/jpeg", large));
+  const std::wstring slow = writeFile(folder, L"slow.jpg", large);
   const std::wstring quick = writeFile(folder, L"quick.bmp", bmp(64, 48, 0x2080C0));
 
   ThumbnailWorker worker;

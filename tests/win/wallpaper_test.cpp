@@ -8,7 +8,8 @@
 #include "fileops/wallpaper_render.h"
 #include "temp_folder.h"
 #include "test_pictures.h"
-#include "view/picture.h"
+#include "view/imaging_library.h"
+#include "view/jpeg_decoder.h"
 
 namespace {
 
@@ -112,14 +113,11 @@ TEST_F(WallpaperRenderTest, WritesTheFittedPictureAsJpegOverTheOldFile) {
   ASSERT_TRUE(writeFileSafely(job.target, Bytes{1, 2, 3}));
   ASSERT_TRUE(renderWallpaper(job, kNeverStop));
 
-  Bytes head;
-  ASSERT_TRUE(readWholeFile(job.target, head, 3));
-  EXPECT_EQ(head, (Bytes{0xFF, 0xD8, 0xFF}));  // a JPEG's start
-  Picture written;
-  ASSERT_TRUE(written.loadFromFile(job.target.c_str()));
-  EXPECT_EQ(written.width(), 160);
-  EXPECT_EQ(written.height(), 80);
-  written.release();
+  Bytes written;
+  ASSERT_TRUE(readWholeFile(job.target, written, 1 << 20));
+  vistelo::JpegDecoder decoder;
+  ASSERT_EQ(decoder.readHeader(written.data(), written.size()), vistelo::JpegOutcome::kDecoded);
+  EXPECT_EQ(decoder.header().size, (vistelo::Size32{160, 80}));
   EXPECT_EQ(folder_.names().size(), 2u);  // the picture and the wallpaper file, no temporary file
 }
 
