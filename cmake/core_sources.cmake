@@ -18,6 +18,7 @@ set(VISTELO_CORE_SOURCES
   exhibit/walk_changes.cpp
   exhibit/change_settling.cpp
   exhibit/refresh_keeping.cpp
+  exhibit/list_changes.cpp
   view/exif_orientation.cpp
   view/metafile_check.cpp
   view/orientation.cpp
@@ -114,6 +115,7 @@ set(VISTELO_CORE_TEST_SOURCES
   tests/core/place_file_test.cpp
   tests/core/change_settling_test.cpp
   tests/core/refresh_keeping_test.cpp
+  tests/core/list_changes_test.cpp
   tests/core/clipboard_picture_test.cpp
   tests/core/pasted_dib_test.cpp
   tests/core/exif_thumbnail_test.cpp

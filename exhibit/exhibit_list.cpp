@@ -30,14 +30,16 @@ void Exhibit::removeCurrent() {
   if (currentIndex >= count()) currentIndex = 0;
 }
 
-EntryKey Exhibit::keyOfCurrent() const {
+EntryKey Exhibit::keyOfCurrent() const { return keyAt(currentIndex); }
+
+EntryKey Exhibit::keyAt(std::uint32_t index) const {
   EntryKey key;
-  if (currentIndex >= count()) return key;
-  const ExhibitEntry& entry = entries[currentIndex];
+  if (index >= count()) return key;
+  const ExhibitEntry& entry = entries[index];
   key.path = entry.path;
   key.created = entry.created;
   key.modified = entry.modified;
-  key.position = currentIndex;
+  key.position = index;
   return key;
 }
 

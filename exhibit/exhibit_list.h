@@ -81,6 +81,8 @@ class Exhibit {
 
   // The key of the current entry; an empty path when the list is empty.
   EntryKey keyOfCurrent() const;
+  // The key of the entry at `index`; an empty path past the end.
+  EntryKey keyAt(std::uint32_t index) const;
   // The entry the key names now: the one at its old position when that still is it,
   // else the first with its path and stamp; kNotFound when it has left the list.
   std::int32_t findKey(const EntryKey& key) const;

@@ -15,6 +15,7 @@
 #include "exhibit/drop_plan.h"
 #include "exhibit/dropped_paths.h"
 #include "exhibit/entry_from_file.h"
+#include "exhibit/list_changes.h"
 #include "exhibit/shell_link.h"
 #include "exhibit/shell_shortcuts.h"
 #include "exhibit/sorting.h"
@@ -242,18 +243,10 @@ void Viewer::sortExhibit() {
   exhibit.sortBusy = false;
 }
 
-void Viewer::removeCurrentEntry() {
-  if (exhibit.currentIndex >= exhibit.count()) return;
-  // The walk's sorted list arrives later and must not bring the entry back.
-  if (exhibit.scanBusy) walkChanges.removed(exhibit.entries[exhibit.currentIndex].path);
-  exhibit.removeCurrent();
-}
+// The walk's sorted list arrives later and must not bring the entry back.
+void Viewer::removeCurrentEntry() { vistelo::removeCurrentNoted(exhibit, walkChanges); }
 
-bool Viewer::removeEntry(const vistelo::EntryKey& entry) {
-  if (exhibit.findKey(entry) == vistelo::Exhibit::kNotFound) return false;
-  if (exhibit.scanBusy) walkChanges.removed(entry.path);
-  return exhibit.removeKeyed(entry);
-}
+bool Viewer::removeEntry(const vistelo::EntryKey& entry) { return vistelo::removeEntryNoted(exhibit, walkChanges, entry); }
 
 void Viewer::markCurrentShown() {
   if (exhibit.currentIndex >= exhibit.count()) return;

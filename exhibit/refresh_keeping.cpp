@@ -26,4 +26,9 @@ void RefreshKeeping::built(const std::wstring& folder) {
   if (folder == waitingFor_) waitingFor_.clear();
 }
 
+RefreshStep RefreshKeeping::tryNow(const std::wstring& viewedFolder, bool autorefresh, bool closing, bool busy) {
+  if (closing || !stillWanted(viewedFolder, autorefresh)) return RefreshStep::kDrop;
+  return busy ? RefreshStep::kRetryLater : RefreshStep::kRunNow;
+}
+
 }  // namespace vistelo

@@ -12,6 +12,13 @@
 
 namespace vistelo {
 
+// What a waiting refresh does when it is tried.
+enum class RefreshStep : std::uint8_t {
+  kDrop,        // no longer wanted (or the program is ending): nothing waits any more
+  kRetryLater,  // a command, dialog, walk or sort holds the list: try again shortly
+  kRunNow,      // build the viewed folder anew
+};
+
 class RefreshKeeping {
  public:
   // A watcher of `folder` starts (empty: none can, the folder is not there); returns
@@ -26,6 +33,9 @@ class RefreshKeeping {
   // as they are now; one no longer wanted is dropped.
   bool stillWanted(const std::wstring& viewedFolder, bool autorefresh);
   bool waiting() const { return !waitingFor_.empty(); }
+  // A waiting refresh is tried: `closing` when the program is ending, `busy` when
+  // something holds on to the list or builds it.
+  RefreshStep tryNow(const std::wstring& viewedFolder, bool autorefresh, bool closing, bool busy);
   // `folder` is being built from the disk: a refresh waiting for it is done.
   void built(const std::wstring& folder);
 

@@ -4,6 +4,7 @@
 #include "app/viewer.h"
 #include "config/file_io_win.h"
 #include "exhibit/change_settling.h"
+#include "exhibit/list_changes.h"
 
 namespace {
 
@@ -35,38 +36,31 @@ void Viewer::folderChanged(std::uint32_t generation) {
 }
 
 void Viewer::retryRefresh() {
-  if (closing() || !refreshes.stillWanted(exhibit.viewedFolder.c_str(), settings.autorefresh)) {
-    KillTimer(mainWindow, kAutoRefreshTimer);
-    return;
-  }
   // A command or dialog may hold on to the list, and a walk is building it: the refresh
   // waits for them rather than being lost.
-  if (busyBeyondCatalog() || exhibit.scanBusy || exhibit.sortBusy) {
+  const bool busy = busyBeyondCatalog() || exhibit.scanBusy || exhibit.sortBusy;
+  const vistelo::RefreshStep step =
+      refreshes.tryNow(exhibit.viewedFolder.c_str(), settings.autorefresh, closing(), busy);
+  if (step == vistelo::RefreshStep::kRetryLater) {
     SetTimer(mainWindow, kAutoRefreshTimer, kAutoRefreshRetryMilliseconds, nullptr);
     return;
   }
   KillTimer(mainWindow, kAutoRefreshTimer);
+  if (step == vistelo::RefreshStep::kDrop) return;
   refreshAsked_ = true;
   buildExhibit(exhibit.viewedFolder.c_str(), false);
   if (appInfo.catalogWindow != nullptr) PostMessageW(appInfo.catalogWindow, WM_USER + 7, 0, 0);
 }
 
 void Viewer::autofind() {
-  if (!exhibit.empty()) {
-    const std::int32_t latest = vistelo::latestEntry(exhibit.entries, settings.autofindtype);
-    if (latest >= 0) exhibit.currentIndex = static_cast<std::uint32_t>(latest);
-    const bool sameOnScreen = onScreen != nullptr && exhibit.currentIndex < exhibit.count() &&
-                              exhibit.entries[exhibit.currentIndex].path == onScreen->facts.path;
-    // The picture on screen is still the one to show: it keeps its zoom and scrolling,
-    // only its place in the list is told anew.
-    if (sameOnScreen) {
-      updateCaption();
-      updateStatus();
-    } else {
-      showCurrent(true);
-    }
+  // The picture on screen is still the one to show: it keeps its zoom and scrolling,
+  // only its place in the list is told anew. An empty folder empties the view.
+  const std::wstring* shown = onScreen != nullptr ? &onScreen->facts.path : nullptr;
+  if (vistelo::autofindKeepsPicture(exhibit, settings.autofindtype, shown)) {
+    updateCaption();
+    updateStatus();
   } else {
-    showCurrent(true);  // the folder is empty now: so is the view
+    showCurrent(true);
   }
   if (appInfo.catalogWindow != nullptr) PostMessageW(appInfo.catalogWindow, WM_USER + 8, 0, 0);
   exhibit.autoUpdating = false;

@@ -17,6 +17,7 @@
 #include "config/file_io_win.h"
 #include "config/string_tables.h"
 #include "exhibit/entry_from_file.h"
+#include "exhibit/list_changes.h"
 #include "exhibit/shell_link.h"
 #include "fileops/file_commands.h"
 #include "fileops/file_names.h"
@@ -137,9 +138,11 @@ void Viewer::recycleCurrent() {
   if (closing()) return;
   // The entry leaves the list only when the file is really gone; the user may have
   // declined the shell's own question, which is no failure.
-  if (nameTakenOnDisk(path)) {
-    const bool declined = operation.fAnyOperationsAborted || result == ERROR_CANCELLED;
-    if (!declined) showMessage(withPath(vistelo::kMsgRecycleFailed, path).c_str(), MB_ICONEXCLAMATION);
+  const bool declined = operation.fAnyOperationsAborted || result == ERROR_CANCELLED;
+  const vistelo::LeaveVerdict verdict = vistelo::recycleVerdict(nameTakenOnDisk(path), declined);
+  if (verdict != vistelo::LeaveVerdict::kRemove) {
+    if (verdict == vistelo::LeaveVerdict::kKeepAndReport)
+      showMessage(withPath(vistelo::kMsgRecycleFailed, path).c_str(), MB_ICONEXCLAMATION);
     if (!closing()) showCurrent(true);
     return;
   }
@@ -162,7 +165,7 @@ void Viewer::archiveCurrent() {
   // written is said, the move stands.
   const vistelo::ArchiveOutcome outcome =
       archiveOnDisk(source, folder, settings.archivelog ? std::wstring(archiveLogPath.c_str()) : std::wstring());
-  if (outcome.moved != vistelo::PlaceResult::kDone) {
+  if (vistelo::archiveVerdict(outcome.moved == vistelo::PlaceResult::kDone) != vistelo::LeaveVerdict::kRemove) {
     showMessage(withPath(vistelo::kMsgArchiveFailed, source).c_str(), MB_ICONEXCLAMATION);
     if (!closing()) showCurrent(true);
     return;
@@ -211,22 +214,8 @@ void Viewer::copyOrMoveAs(bool move) {
       if (!closing()) showCurrent(true);
       return;
     }
-    // A listed file the move replaced is not listed twice.
-    const std::int32_t replaced = exhibit.findPath(target);
-    if (replaced != vistelo::Exhibit::kNotFound) {
-      const std::uint32_t keep = exhibit.currentIndex;
-      exhibit.currentIndex = static_cast<std::uint32_t>(replaced);
-      const vistelo::EntryKey replacedKey = exhibit.keyOfCurrent();
-      exhibit.currentIndex = keep;
-      removeEntry(replacedKey);
-    }
-    // The moved file keeps its place in the list under its new path.
-    const std::int32_t found = exhibit.findKey(current);
-    std::uint32_t position = found != vistelo::Exhibit::kNotFound ? static_cast<std::uint32_t>(found) : exhibit.currentIndex;
-    removeEntry(current);
-    position = std::min(position, exhibit.count());
-    if (entryFromFile(target, entry)) exhibit.insert(position, entry);
-    exhibit.currentIndex = exhibit.empty() ? 0 : std::min(position, exhibit.count() - 1);
+    const bool read = entryFromFile(target, entry);
+    vistelo::placeMovedEntry(exhibit, walkChanges, current, target, read ? &entry : nullptr);
     showCurrent(true);
     return;
   }
@@ -235,12 +224,7 @@ void Viewer::copyOrMoveAs(bool move) {
     showMessage(withPath(vistelo::kMsgCopyFailed, target).c_str(), MB_ICONEXCLAMATION);
     return;
   }
-  if (exhibit.findPath(target) == vistelo::Exhibit::kNotFound && entryFromFile(target, entry)) {
-    // The copy comes before the entry copied and becomes current.
-    const std::int32_t found = exhibit.findKey(current);
-    const std::uint32_t position =
-        found != vistelo::Exhibit::kNotFound ? static_cast<std::uint32_t>(found) : std::min(exhibit.currentIndex, exhibit.count());
-    if (exhibit.insert(position, entry)) exhibit.currentIndex = position;
-  }
+  if (vistelo::copyNeedsEntry(exhibit, target) && entryFromFile(target, entry))
+    vistelo::placeCopiedEntry(exhibit, current, entry);
   showCurrent(true);
 }

@@ -12,6 +12,7 @@
 #include "config/file_io_win.h"
 #include "config/string_tables.h"
 #include "exhibit/entry_from_file.h"
+#include "exhibit/list_changes.h"
 #include "fileops/file_commands.h"
 #include "fileops/file_names.h"
 #include "fileops/wallpaper_steps.h"
@@ -88,11 +89,7 @@ void Viewer::saveAsImage() {
   }
   saveAsPath.assign(vistelo::folderPart(target));
   vistelo::ExhibitEntry entry;
-  if (exhibit.findPath(target) == vistelo::Exhibit::kNotFound && entryFromFile(target, entry)) {
-    const std::int32_t found = exhibit.findKey(current);
-    const std::uint32_t position =
-        found != vistelo::Exhibit::kNotFound ? static_cast<std::uint32_t>(found) : std::min(exhibit.currentIndex, exhibit.count());
-    if (exhibit.insert(position, entry)) exhibit.currentIndex = position;
-  }
+  if (vistelo::copyNeedsEntry(exhibit, target) && entryFromFile(target, entry))
+    vistelo::placeCopiedEntry(exhibit, current, entry);
   showCurrent(true);
 }

@@ -72,5 +72,34 @@ TEST(RefreshKeepingTest, AWaitingRefreshIsDroppedWhenNoLongerWanted) {
   EXPECT_TRUE(keeping.waiting()) << "a build of another folder is no refresh of this one";
 }
 
+// A waiting refresh is tried again until it runs or is no longer wanted.
+TEST(RefreshKeepingTest, AWaitingRefreshRunsWhenNothingHoldsTheListAndIsDroppedWhenUnwanted) {
+  struct Case {
+    const char* what;
+    bool waiting;
+    const wchar_t* viewed;
+    bool autorefresh;
+    bool closing;
+    bool busy;
+    RefreshStep step;
+    bool waitingAfter;
+  };
+  const Case cases[] = {
+      {"nothing holds the list", true, L"C:\\a", true, false, false, RefreshStep::kRunNow, true},
+      {"a command, dialog or walk holds it", true, L"C:\\a", true, false, true, RefreshStep::kRetryLater, true},
+      {"the program is ending", true, L"C:\\a", true, true, false, RefreshStep::kDrop, true},
+      {"auto refresh was switched off meanwhile", true, L"C:\\a", false, false, true, RefreshStep::kDrop, false},
+      {"another folder is viewed now", true, L"C:\\b", true, false, false, RefreshStep::kDrop, false},
+      {"nothing waits", false, L"C:\\a", true, false, false, RefreshStep::kDrop, false},
+  };
+  for (const Case& c : cases) {
+    RefreshKeeping keeping;
+    keeping.watcherStarted(L"C:\\a");
+    if (c.waiting) keeping.wait(L"C:\\a");
+    EXPECT_EQ(keeping.tryNow(c.viewed, c.autorefresh, c.closing, c.busy), c.step) << c.what;
+    EXPECT_EQ(keeping.waiting(), c.waitingAfter) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace vistelo
