@@ -10,6 +10,7 @@
 #include "app/viewer.h"
 #include "config/string_tables.h"
 #include "view/transition_list.h"
+#include "window/window_frame.h"
 
 using vistelo::CommandAction;
 using vistelo::CommandPause;
@@ -17,7 +18,6 @@ using vistelo::CommandRow;
 
 namespace {
 
-bool keyDown(int virtualKey) { return (GetKeyState(virtualKey) & 0x8000) != 0; }
 
 }  // namespace
 
@@ -27,7 +27,7 @@ void Viewer::dispatchCommand(int id, bool fromUser) {
   if (row == nullptr) return;
   // A command that must wait (command_hold.h) is kept with the keyboard state of its own
   // message, and runs when what it waits for is over.
-  const vistelo::HeldCommand command{id, fromUser, keyDown(VK_SHIFT), keyDown(VK_CONTROL), keyDown(VK_MENU), {}};
+  const vistelo::HeldCommand command{id, fromUser, keyHeld(VK_SHIFT), keyHeld(VK_CONTROL), keyHeld(VK_MENU), {}};
   if (commandHold_.holds(command, holdFacts())) return;
   runCommandRow(*row);
 }
@@ -109,7 +109,7 @@ bool Viewer::modifierHeld(int virtualKey) const {
     if (virtualKey == VK_CONTROL) return runningHeld_->control;
     if (virtualKey == VK_MENU) return runningHeld_->alt;
   }
-  return keyDown(virtualKey);
+  return keyHeld(virtualKey);
 }
 
 bool Viewer::commandAllowed(const CommandRow& row) {

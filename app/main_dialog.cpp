@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include "app/app_info.h"
+#include "app/command_ids.h"
 #include "app/viewer.h"
 #include "ui/menu_pins.h"
 
@@ -178,10 +179,10 @@ INT_PTR CALLBACK mainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
       viewer->captureLost();
       return TRUE;
     case WM_LBUTTONDBLCLK:
-      viewer->dispatchCommand(1171, true);
+      viewer->dispatchCommand(vistelo::kCmdCatalog, true);
       return TRUE;
     case WM_MBUTTONDOWN:
-      viewer->dispatchCommand(1213, true);
+      viewer->dispatchCommand(vistelo::kCmdActualSize, true);
       return TRUE;
     case WM_MOUSEWHEEL:
       viewer->wheel(GET_KEYSTATE_WPARAM(wParam), GET_WHEEL_DELTA_WPARAM(wParam));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/app_info.h"
+#include "app/command_ids.h"
 #include "app/main_dialog.h"
 #include "app/viewer.h"
 #include "config/file_io_win.h"
@@ -14,6 +15,7 @@
 #include "exhibit/shell_link.h"
 #include "resources/resource_ids.h"
 #include "window/dpi_awareness.h"
+#include "window/window_frame.h"
 
 namespace {
 
@@ -22,14 +24,7 @@ constexpr UINT kRevealMilliseconds = 1000;
 
 RECT grown(const RECT& r, int dx, int dy) { return {r.left - dx, r.top - dy, r.right + dx, r.bottom + dy}; }
 
-vistelo::Rect32 toRect32(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 
-void setStyle(HWND window, LONG_PTR add, LONG_PTR remove) {
-  const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
-  SetWindowLongPtrW(window, GWL_STYLE, (style | add) & ~remove);
-  // The frame is measured again only when told to.
-  SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-}
 
 }  // namespace
 
@@ -97,7 +92,7 @@ void Viewer::initialise() {
   showCurrent(true);
 
   if (settings.launch && !noMenu && !noShell) {
-    dispatchCommand(1171);
+    dispatchCommand(vistelo::kCmdCatalog);
     return;
   }
   // The window appears with its first picture, already wrapped around it; when that
@@ -156,16 +151,16 @@ void Viewer::setUpWindow() {
     SetWindowLongPtrW(mainWindow, GWL_EXSTYLE, GetWindowLongPtrW(mainWindow, GWL_EXSTYLE) | WS_EX_LAYERED);
     setLayeredWindowAttributes(mainWindow, 0, static_cast<BYTE>(blendOpacity), LWA_ALPHA);
   }
-  if (settings.crop) setStyle(mainWindow, 0, WS_CAPTION | WS_THICKFRAME);
+  if (settings.crop) changeStyle(mainWindow, 0, WS_CAPTION | WS_THICKFRAME);
   if (settings.trayicon) {
     addTrayIcon();
   } else {
     SetWindowLongPtrW(mainWindow, GWL_EXSTYLE, GetWindowLongPtrW(mainWindow, GWL_EXSTYLE) | WS_EX_APPWINDOW);
   }
   if (settings.decorate) {
-    setStyle(mainWindow, WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, 0);
+    changeStyle(mainWindow, WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, 0);
   } else {
-    setStyle(mainWindow, 0, WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
+    changeStyle(mainWindow, 0, WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
   }
   if (backgroundBrush != nullptr) DeleteObject(backgroundBrush);
   backgroundBrush = CreateSolidBrush(static_cast<COLORREF>(settings.bgcolor));
@@ -193,7 +188,7 @@ void Viewer::setUpWindow() {
   if (settings.projector) {
     if (GetSystemMetrics(SM_CMONITORS) < 2) {
       settings.projector = false;
-      if (settings.layer == 1) dispatchCommand(1012);
+      if (settings.layer == 1) dispatchCommand(vistelo::kCmdFullscreen);
     } else {
       findProjector();
     }

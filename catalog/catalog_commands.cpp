@@ -4,37 +4,21 @@
 #include <windows.h>
 
 #include "app/app_info.h"
+#include "app/command_ids.h"
 #include "app/viewer.h"
 #include "catalog/catalog_window.h"
 #include "catalog/thumbnail_list.h"
 #include "config/string_tables.h"
 #include "exhibit/folder_steps.h"
 #include "ui/shell_menu.h"
+#include "window/window_frame.h"
 
 namespace {
 
-constexpr int kCmdView = 1;
-constexpr int kCmdClose = 2;
-constexpr int kCmdSortFirst = 1040;
-constexpr int kCmdSortLast = 1049;
-constexpr int kCmdToViewer = 1055;
-constexpr int kCmdNextFolder = 1056;
-constexpr int kCmdPrevFolder = 1057;
-constexpr int kCmdImageFolder = 1105;
-constexpr int kCmdLinkFolder = 1106;
-constexpr int kCmdRefresh = 1112;
-constexpr int kCmdFind = 1141;
-constexpr int kCmdFindNext = 1142;
-constexpr int kCmdFavorite = 1151;
-constexpr int kCmdArchive = 1161;
-constexpr int kCmdCopy = 1411;
-constexpr int kCmdCut = 1412;
-constexpr int kCmdPaste = 1423;
-constexpr int kCmdRecycle = 1431;
-
-bool held(int key) { return (GetKeyState(key) & 0x8000) != 0; }
-
-bool isRebuild(int id) { return (id >= 1101 && id <= 1104) || (id >= 1111 && id <= 1113); }
+bool isRebuild(int id) {
+  return (id >= vistelo::kCmdViewExhibit && id <= vistelo::kCmdViewArchive) ||
+         (id >= vistelo::kCmdNewExhibit && id <= vistelo::kCmdSubfolders);
+}
 
 }  // namespace
 
@@ -69,10 +53,10 @@ class CatalogBusy {
 
 void CatalogWindow::routeCommand(int id) {
   switch (id) {
-    case kCmdView:
+    case vistelo::kCmdCatalogView:
       if (busy_ == 0) runCatalogCommand(id);
       break;
-    case kCmdClose:
+    case vistelo::kCmdCatalogClose:
       // Esc while a command of the catalog still runs (a rebuild waiting for its first
       // pictures, an operation on the selection): the catalog closes once it is over.
       if (busy_ == 0) {
@@ -81,16 +65,16 @@ void CatalogWindow::routeCommand(int id) {
         closeWhenIdle();
       }
       break;
-    case kCmdFolderKey:
-      if (busy_ == 0) runCatalogCommand(held(VK_SHIFT) ? kCmdPrevFolder : kCmdNextFolder);
+    case vistelo::kCmdCatalogFolderKey:
+      if (busy_ == 0) runCatalogCommand(keyHeld(VK_SHIFT) ? vistelo::kCmdPrevFolder : vistelo::kCmdNextFolder);
       break;
-    case kCmdShiftDown:
+    case vistelo::kCmdCatalogShiftDown:
       rangeAnchor_ = focusedItem();
       break;
-    case kCmdShiftRange:
+    case vistelo::kCmdCatalogShiftRange:
       pruneShiftRange();
       break;
-    case kCmdRefresh:
+    case vistelo::kCmdRefresh:
       // A scan has ended, or the exhibit was switched: the list only follows.
       repopulate(true);
       break;
@@ -110,7 +94,7 @@ bool CatalogWindow::runMainCommand(int id) {
 }
 
 void CatalogWindow::autoRefreshOn() {
-  if (!viewer_->settings.autorefresh) runMainCommand(kCmdAutoRefresh);
+  if (!viewer_->settings.autorefresh) runMainCommand(vistelo::kCmdAutoRefresh);
 }
 
 void CatalogWindow::rememberReturnPath() {
@@ -120,7 +104,7 @@ void CatalogWindow::rememberReturnPath() {
 void CatalogWindow::runCatalogCommand(int id) {
   if (ending()) return;
   const std::uint32_t count = entryCount();
-  if (id >= kCmdSortFirst && id <= kCmdSortLast) {
+  if (id >= vistelo::kCmdSortForward && id <= vistelo::kCmdSortCase) {
     if (runMainCommand(id)) repopulate(true);
     return;
   }
@@ -129,18 +113,18 @@ void CatalogWindow::runCatalogCommand(int id) {
     return;
   }
   switch (id) {
-    case kCmdView:
+    case vistelo::kCmdCatalogView:
       if (count > 0) viewer_->exhibit.currentIndex = vistelo::viewItem(firstSelected(), focusedItem(), count);
       end(1);
       break;
-    case kCmdClose:
+    case vistelo::kCmdCatalogClose:
       viewer_->exhibit.currentIndex = vistelo::closeItem(static_cast<std::int32_t>(viewer_->exhibit.currentIndex), count);
       end(1);
       break;
     case vistelo::kCmdExit:
       end(0);
       break;
-    case kCmdToViewer: {
+    case vistelo::kCmdToViewer: {
       const std::int32_t focused = focusedItem();
       if (focused < 0) break;
       viewer_->exhibit.currentIndex = static_cast<std::uint32_t>(focused);
@@ -148,39 +132,39 @@ void CatalogWindow::runCatalogCommand(int id) {
       viewer_->showCurrent(true);
       break;
     }
-    case kCmdNextFolder:
-    case kCmdPrevFolder:
+    case vistelo::kCmdNextFolder:
+    case vistelo::kCmdPrevFolder:
       folderJump(id);
       break;
-    case kCmdImageFolder:
-    case kCmdLinkFolder:
+    case vistelo::kCmdViewImageFolder:
+    case vistelo::kCmdViewLinkTarget:
       imageOrLinkFolder(id);
       break;
-    case kCmdFind:
-    case kCmdFindNext:
+    case vistelo::kCmdFind:
+    case vistelo::kCmdFindNext:
       findCommand(id);
       break;
-    case kCmdAutoRefresh:
+    case vistelo::kCmdAutoRefresh:
       runMainCommand(id);
       break;
-    case kCmdCut:
+    case vistelo::kCmdCut:
       if (scanBusy()) break;
       autoRefreshOn();
       shellVerb("cut");
       break;
-    case kCmdCopy:
+    case vistelo::kCmdCopy:
       if (!scanBusy()) shellVerb("copy");
       break;
-    case kCmdPaste:
+    case vistelo::kCmdPaste:
       if (!scanBusy()) paste();
       break;
-    case kCmdRecycle:
+    case vistelo::kCmdRecycle:
       if (!scanBusy() && count > 0) runOnSelection(vistelo::SelectionTask::kRecycle);
       break;
-    case kCmdArchive:
+    case vistelo::kCmdArchive:
       if (!scanBusy()) runOnSelection(vistelo::SelectionTask::kArchive);
       break;
-    case kCmdFavorite:
+    case vistelo::kCmdFavorite:
       runOnSelection(vistelo::SelectionTask::kFavorite);
       break;
     default:
@@ -205,7 +189,7 @@ void CatalogWindow::folderJump(int id) {
   const std::int32_t selected = firstSelected();
   if (selected < 0) return;
   const std::vector<vistelo::ExhibitEntry>& entries = viewer_->exhibit.entries;
-  const std::uint32_t to = id == kCmdNextFolder ? vistelo::nextFolderIndex(entries, static_cast<std::uint32_t>(selected))
+  const std::uint32_t to = id == vistelo::kCmdNextFolder ? vistelo::nextFolderIndex(entries, static_cast<std::uint32_t>(selected))
                                                 : vistelo::prevFolderIndex(entries, static_cast<std::uint32_t>(selected));
   if (to >= entries.size()) return;
   viewer_->exhibit.currentIndex = to;
@@ -313,9 +297,9 @@ void CatalogWindow::pruneShiftRange() {
 void CatalogWindow::keyDown(WORD key) {
   if (busy_ > 0 || ending()) return;
   vistelo::KeyModifiers modifiers;
-  modifiers.shift = held(VK_SHIFT);
-  modifiers.control = held(VK_CONTROL);
-  modifiers.alt = held(VK_MENU);
+  modifiers.shift = keyHeld(VK_SHIFT);
+  modifiers.control = keyHeld(VK_CONTROL);
+  modifiers.alt = keyHeld(VK_MENU);
   const vistelo::CatalogKey action = vistelo::catalogKey(key, modifiers);
   switch (action.action) {
     case vistelo::CatalogKeyAction::kCommand:
@@ -380,5 +364,5 @@ std::int32_t CatalogWindow::typeAhead(const NMLVFINDITEMW& find) {
   // A typed letter is a text search; some list views mark it as a partial one only.
   if ((find.lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) == 0 || find.lvfi.psz == nullptr || find.lvfi.psz[0] == 0)
     return -1;
-  return vistelo::typeAheadItem(viewer_->exhibit.entries, firstSelected(), find.lvfi.psz[0], held(VK_SHIFT));
+  return vistelo::typeAheadItem(viewer_->exhibit.entries, firstSelected(), find.lvfi.psz[0], keyHeld(VK_SHIFT));
 }

@@ -8,12 +8,14 @@
 #include <algorithm>
 
 #include "app/app_info.h"
+#include "app/command_ids.h"
 #include "app/viewer.h"
 #include "catalog/catalog_texts.h"
 #include "catalog/thumbnail_list.h"
 #include "config/string_tables.h"
 #include "window/dpi_awareness.h"
 #include "window/dpi_scale.h"
+#include "window/window_frame.h"
 #include "window/window_placement.h"
 
 namespace {
@@ -25,7 +27,6 @@ constexpr std::uint32_t kUnselectOneByOne = 64;
 // The one catalog while it is open; the hooks find it here.
 CatalogWindow* theCatalog = nullptr;
 
-bool shiftDown() { return (GetKeyState(VK_SHIFT) & 0x8000) != 0; }
 
 }  // namespace
 
@@ -40,11 +41,11 @@ LRESULT CALLBACK catalogKeyboardHook(int code, WPARAM wParam, LPARAM lParam) {
     int command = 0;
     switch (wParam) {
       case VK_TAB:
-        command = kCmdFolderKey;
+        command = vistelo::kCmdCatalogFolderKey;
         break;
       case VK_SHIFT:
         // Auto-repeat of a held Shift keeps the anchor where Shift went down.
-        if ((static_cast<DWORD>(lParam) & 0x40000000u) == 0) command = kCmdShiftDown;
+        if ((static_cast<DWORD>(lParam) & 0x40000000u) == 0) command = vistelo::kCmdCatalogShiftDown;
         break;
       case VK_END:
       case VK_HOME:
@@ -52,7 +53,7 @@ LRESULT CALLBACK catalogKeyboardHook(int code, WPARAM wParam, LPARAM lParam) {
       case VK_UP:
       case VK_RIGHT:
       case VK_DOWN:
-        if (shiftDown()) command = kCmdShiftRange;
+        if (keyHeld(VK_SHIFT)) command = vistelo::kCmdCatalogShiftRange;
         break;
       default:
         break;
@@ -65,10 +66,10 @@ LRESULT CALLBACK catalogKeyboardHook(int code, WPARAM wParam, LPARAM lParam) {
 LRESULT CALLBACK catalogMouseHook(int code, WPARAM wParam, LPARAM lParam) {
   CatalogWindow* catalog = theCatalog;
   const HHOOK hook = catalog != nullptr ? catalog->mouseHook_ : nullptr;
-  if (code == HC_ACTION && catalog != nullptr && wParam == WM_LBUTTONDOWN && shiftDown()) {
+  if (code == HC_ACTION && catalog != nullptr && wParam == WM_LBUTTONDOWN && keyHeld(VK_SHIFT)) {
     const auto* mouse = reinterpret_cast<const MOUSEHOOKSTRUCT*>(lParam);
     if (mouse != nullptr && mouse->hwnd == catalog->listView_)
-      PostMessageW(catalog->dialog_, WM_COMMAND, kCmdShiftRange, 0);
+      PostMessageW(catalog->dialog_, WM_COMMAND, vistelo::kCmdCatalogShiftRange, 0);
   }
   return CallNextHookEx(hook, code, wParam, lParam);
 }
@@ -379,7 +380,7 @@ INT_PTR CALLBACK CatalogWindow::dialogProcedure(HWND window, UINT message, WPARA
     case WM_SYSCOMMAND:
       // Alt+F4 is the catalog's Exit, as its menu says; the close box and the window
       // menu's Close stay Close.
-      if ((wParam & 0xFFF0) == SC_CLOSE && (GetKeyState(VK_F4) & 0x8000) != 0 && (GetKeyState(VK_MENU) & 0x8000) != 0) {
+      if ((wParam & 0xFFF0) == SC_CLOSE && keyHeld(VK_F4) && keyHeld(VK_MENU)) {
         if (catalog->busy_ == 0) catalog->runCatalogCommand(vistelo::kCmdExit);
         return TRUE;
       }

@@ -28,12 +28,6 @@ constexpr UINT WM_CATALOG_REOPEN_MENU = WM_USER + 3;
 constexpr UINT WM_CATALOG_STATUS = WM_USER + 4;
 constexpr UINT WM_CATALOG_REBUILD_STARTED = WM_USER + 7;
 constexpr UINT WM_CATALOG_REBUILD_DONE = WM_USER + 8;
-// The input hooks' commands.
-constexpr int kCmdFolderKey = 1033;
-constexpr int kCmdShiftDown = 1034;
-constexpr int kCmdShiftRange = 1035;
-// Auto refresh on and off: the catalog keeps it on while it is open.
-constexpr int kCmdAutoRefresh = 1115;
 // The catalog takes in what an operation on the selection has done on this timer.
 constexpr UINT_PTR kSelectionTimer = 1;
 

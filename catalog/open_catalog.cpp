@@ -1,6 +1,7 @@
 // Catalog (C, O, a double click): the catalog runs modally over the main window, with
 // auto refresh on so that what is done to the files from it shows in the exhibit.
 #include "app/app_info.h"
+#include "app/command_ids.h"
 #include "app/viewer.h"
 #include "catalog/catalog_window.h"
 #include "resources/resource_ids.h"
@@ -9,7 +10,7 @@
 void Viewer::openCatalog() {
   if (appInfo.catalogWindow != nullptr) return;
   const bool autoRefreshBefore = settings.autorefresh;
-  if (!autoRefreshBefore) dispatchCommand(kCmdAutoRefresh);
+  if (!autoRefreshBefore) dispatchCommand(vistelo::kCmdAutoRefresh);
   if (settings.hideViewer && IsWindowVisible(mainWindow)) showHide();
   catalogLoopDepth_ = nestedLoops_;
   INT_PTR result = 0;
@@ -20,7 +21,7 @@ void Viewer::openCatalog() {
   }
   catalogLoopDepth_ = -1;
   if (closing()) return;
-  if (settings.autorefresh != autoRefreshBefore) dispatchCommand(kCmdAutoRefresh);
+  if (settings.autorefresh != autoRefreshBefore) dispatchCommand(vistelo::kCmdAutoRefresh);
   if (closing()) return;
   if (result == 0) {
     PostMessageW(mainWindow, WM_CLOSE, 0, 0);

@@ -49,6 +49,7 @@ set(VISTELO_WIN_SOURCES
   view/scroll_view.cpp
   window/window_modes.cpp
   window/window_commands.cpp
+  window/window_frame.cpp
   window/mouse.cpp
   window/tray_hotkey.cpp
   window/show_hide_hotkey.cpp

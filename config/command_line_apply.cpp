@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_ids.h"
 #include "app/viewer.h"
 #include "config/command_line.h"
 #include "config/file_io_win.h"
@@ -55,7 +56,7 @@ class ViewerActions : public vistelo::CommandLineActions {
   }
   void restorePreset(int n) override {
     copySwitches(switches_, viewer_);
-    viewer_.dispatchCommand(1330 + n);
+    viewer_.dispatchCommand(vistelo::kCmdRestorePresetBase + n);
   }
   void setWallpaper(int style) override {
     copySwitches(switches_, viewer_);

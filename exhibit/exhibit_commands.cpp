@@ -1,4 +1,5 @@
 // The commands that rebuild, reorder or step through the exhibit by folder.
+#include "app/command_ids.h"
 #include "app/viewer.h"
 #include "exhibit/folder_steps.h"
 
@@ -6,72 +7,73 @@
 bool Viewer::dispatchExhibitCommand(int id) {
   bool vistelo::Settings::*formatSwitch = nullptr;
   switch (id) {
-    case 1101:
+    case vistelo::kCmdViewExhibit:
       openFolder(exhibit.exhibitRoot.c_str(), true);
       return true;
-    case 1102:
+    case vistelo::kCmdViewDesktop:
       openFolder(settings.desktop.c_str(), false);
       return true;
-    case 1103:
+    case vistelo::kCmdViewFavorites:
       if (!settings.favorites.empty()) openFolder(settings.favorites.c_str(), false);
       return true;
-    case 1104:
+    case vistelo::kCmdViewArchive:
       if (!settings.archive.empty()) openFolder(settings.archive.c_str(), false);
       return true;
-    case 1105:
+    case vistelo::kCmdViewImageFolder:
       openFolder(vistelo::folderOf(exhibit.currentPath.c_str()).c_str(), false);
       return true;
-    case 1106:
+    case vistelo::kCmdViewLinkTarget:
       viewLinkTarget();
       return true;
-    case 1111:
+    case vistelo::kCmdNewExhibit:
       pickExhibitRoot(true);
       showCurrent(true);
       if (settings.autorefresh) startWatcher();
       return true;
-    case 1112:
+    case vistelo::kCmdRefresh:
       openFolder(exhibit.exhibitRoot.c_str(), false);
       return true;
-    case 1113:
-    case 1114:
-      if (id == 1113) {
+    case vistelo::kCmdSubfolders:
+    case vistelo::kCmdHiddenFolders:
+      if (id == vistelo::kCmdSubfolders) {
         settings.subfolders = !settings.subfolders;
       } else {
         settings.hidden = !settings.hidden;
       }
       openFolder(exhibit.viewedFolder.c_str(), false);
       return true;
-    case 1121: formatSwitch = &vistelo::Settings::bmp; break;
-    case 1122: formatSwitch = &vistelo::Settings::emf; break;
-    case 1123: formatSwitch = &vistelo::Settings::gif; break;
-    case 1124: formatSwitch = &vistelo::Settings::ico; break;
-    case 1125: formatSwitch = &vistelo::Settings::jpg; break;
-    case 1126: formatSwitch = &vistelo::Settings::png; break;
-    case 1127: formatSwitch = &vistelo::Settings::tif; break;
-    case 1040:
-    case 1041:
-    case 1042:
-      settings.sort = id - 1040;
+    case vistelo::kCmdFormatBmp: formatSwitch = &vistelo::Settings::bmp; break;
+    case vistelo::kCmdFormatEmf: formatSwitch = &vistelo::Settings::emf; break;
+    case vistelo::kCmdFormatGif: formatSwitch = &vistelo::Settings::gif; break;
+    case vistelo::kCmdFormatIco: formatSwitch = &vistelo::Settings::ico; break;
+    case vistelo::kCmdFormatJpg: formatSwitch = &vistelo::Settings::jpg; break;
+    case vistelo::kCmdFormatPng: formatSwitch = &vistelo::Settings::png; break;
+    case vistelo::kCmdFormatTif: formatSwitch = &vistelo::Settings::tif; break;
+    case vistelo::kCmdSortForward:
+    case vistelo::kCmdSortForward + 1:
+    case vistelo::kCmdSortRandom:
+      settings.sort = id - vistelo::kCmdSortForward;
       sortExhibit();
       updateStatus();
       return true;
-    case 1043: case 1044: case 1045: case 1046: case 1047: case 1048:
-      settings.sortby = id - 1043;
+    case vistelo::kCmdSortByTree: case vistelo::kCmdSortByTree + 1: case vistelo::kCmdSortByTree + 2:
+    case vistelo::kCmdSortByTree + 3: case vistelo::kCmdSortByTree + 4: case vistelo::kCmdSortByAccessed:
+      settings.sortby = id - vistelo::kCmdSortByTree;
       if (settings.sort != 2) {
         sortExhibit();
         updateStatus();
       }
       return true;
-    case 1049:
+    case vistelo::kCmdSortCase:
       settings.sortcase = !settings.sortcase;
       if (settings.sort != 2) {
         sortExhibit();
         updateStatus();
       }
       return true;
-    case 1056:
-    case 1057:
-      exhibit.currentIndex = id == 1056 ? vistelo::nextFolderIndex(exhibit.entries, exhibit.currentIndex)
+    case vistelo::kCmdNextFolder:
+    case vistelo::kCmdPrevFolder:
+      exhibit.currentIndex = id == vistelo::kCmdNextFolder ? vistelo::nextFolderIndex(exhibit.entries, exhibit.currentIndex)
                                         : vistelo::prevFolderIndex(exhibit.entries, exhibit.currentIndex);
       showCurrent(true);
       return true;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/app_info.h"
+#include "app/command_ids.h"
 #include "app/main_dialog.h"
 #include "app/viewer.h"
 #include "config/file_io_win.h"
@@ -21,6 +22,7 @@
 #include "exhibit/sorting.h"
 #include "resources/resource_ids.h"
 #include "ui/folder_picker.h"
+#include "window/window_frame.h"
 
 namespace {
 
@@ -31,7 +33,6 @@ void reportUnavailable(const std::wstring& path) {
   showMessage(text.c_str(), MB_ICONEXCLAMATION);
 }
 
-bool shiftHeld() { return GetKeyState(VK_SHIFT) < 0; }
 
 // The target a shortcut records, read without repairing it; empty when unreadable.
 std::wstring shortcutTarget(const std::wstring& path, WIN32_FIND_DATAW* data = nullptr) {
@@ -219,7 +220,7 @@ void Viewer::finishScan(std::vector<vistelo::ExhibitEntry>&& sorted) {
   if (exhibit.autoUpdating) {
     PostMessageW(mainWindow, WM_SCAN_FINISHED, 0, 0);
   } else if (appInfo.catalogWindow != nullptr) {
-    PostMessageW(appInfo.catalogWindow, WM_COMMAND, 1112, 0);
+    PostMessageW(appInfo.catalogWindow, WM_COMMAND, vistelo::kCmdRefresh, 0);
   }
   if (IsWindowVisible(mainWindow) && statusBar != nullptr && !exhibit.empty())
     PostMessageW(mainWindow, WM_REFRESH_STATUS, 0, 0);
@@ -280,7 +281,7 @@ void Viewer::openFolder(const wchar_t* path, bool viewExhibit) {
       exhibit.saveExhibit(exhibitView());
     }
     exhibit.viewedFolder.assign(full);
-    if (appInfo.catalogWindow != nullptr) PostMessageW(appInfo.catalogWindow, WM_COMMAND, 1112, 0);
+    if (appInfo.catalogWindow != nullptr) PostMessageW(appInfo.catalogWindow, WM_COMMAND, vistelo::kCmdRefresh, 0);
   } else {
     if (mainShown) {
       exhibit.saveExhibit(exhibitView());
@@ -306,7 +307,7 @@ bool Viewer::pickExhibitRoot(bool build) {
   if (!build) {
     exhibit.exhibitRoot.assign(chosen);
   } else if (!chosen.empty()) {
-    if (shiftHeld()) {
+    if (keyHeld(VK_SHIFT)) {
       buildExhibit(chosen.c_str(), true);
     } else if (exhibit.exhibitRoot.assign(chosen)) {
       buildExhibit(exhibit.exhibitRoot.c_str());
@@ -360,7 +361,7 @@ void Viewer::dropFiles(HDROP drop) {
   }
   DragFinish(drop);
 
-  const vistelo::DropPlan plan = vistelo::planDrop(items, shiftHeld(), formatSwitches());
+  const vistelo::DropPlan plan = vistelo::planDrop(items, keyHeld(VK_SHIFT), formatSwitches());
   if (!plan.currentPath.empty()) exhibit.currentPath.assign(plan.currentPath);
   if (items.size() == 1) {
     if (buildExhibit(plan.buildFolder.c_str(), plan.append) && plan.buildFolderBecomesRoot)

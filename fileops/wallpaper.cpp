@@ -7,10 +7,10 @@
 #include "config/string_tables.h"
 #include "fileops/desktop_values_win.h"
 #include "fileops/wallpaper_steps.h"
+#include "window/window_frame.h"
 
 namespace {
 
-vistelo::Rect32 toRect32(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 
 // Clear and Restore tell the desktop at once; the values alone change nothing on screen.
 void reloadDesktop(const vistelo::DesktopReload& reload) {

@@ -9,13 +9,10 @@
 
 #include <cstdint>
 
+#include "app/command_ids.h"
+
 namespace vistelo {
 
-// Command numbers the menus treat specially.
-constexpr std::int32_t kCmdPinWholeMenu = 2000;
-constexpr std::int32_t kCmdExit = 1515;
-constexpr std::int32_t kCmdCatalogView = 1;
-constexpr std::int32_t kCmdCatalogClose = 2;
 // What TrackPopupMenuEx returns when the menu was dismissed.
 constexpr std::int32_t kMenuDismissed = 0;
 

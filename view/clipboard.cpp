@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/viewer.h"
+#include "view/background_brush.h"
 #include "view/clipboard_picture.h"
 #include "view/clipboard_read.h"
 #include "view/paste_worker.h"
@@ -42,7 +43,7 @@ HBITMAP copyOf(HDC source, int x, int y, int width, int height) {
 bool drawnOverBackground(const PreparedPicture& shown, HBRUSH background, HDC spare, PixelCanvas& out) {
   if (!out.resize(shown.width(), shown.height())) return false;
   RECT all = {0, 0, shown.width(), shown.height()};
-  FillRect(out.dc(), &all, background != nullptr ? background : static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  FillRect(out.dc(), &all, brushOrBlack(background));
   drawPrepared(out.dc(), spare, shown, {0, 0, shown.width(), shown.height(), 0});
   return true;
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/viewer.h"
+#include "view/background_brush.h"
 #include "view/collage_layout.h"
 
 bool Viewer::paintCollage(HDC dc, int width, int height, HBRUSH background) {
@@ -63,7 +64,7 @@ void Viewer::resetCanvas() {
     collageCanvas.release();
     return;
   }
-  HBRUSH background = backgroundBrush != nullptr ? backgroundBrush : static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  HBRUSH background = brushOrBlack(backgroundBrush);
   FillRect(collageCanvas.dc(), &client, background);
 }
 

@@ -11,6 +11,7 @@
 #include "app/app_info.h"
 #include "app/viewer.h"
 #include "exhibit/shell_link.h"
+#include "view/background_brush.h"
 #include "view/scrolling.h"
 #include "view/view_geometry_core.h"
 #include "view/view_texts.h"
@@ -24,7 +25,7 @@ void Viewer::paintView() {
   RECT client;
   GetClientRect(mainWindow, &client);
   if (statusBar != nullptr) client.bottom -= statusBarHeight;
-  HBRUSH background = backgroundBrush != nullptr ? backgroundBrush : static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  HBRUSH background = brushOrBlack(backgroundBrush);
   const int width = client.right - client.left;
   const int height = client.bottom - client.top;
   // A view with no room, or nothing to show, is the background only.
@@ -253,7 +254,7 @@ void Viewer::updateStatus() {
 BOOL Viewer::eraseBackground(HDC) { return TRUE; }
 
 HBRUSH Viewer::dialogBrush() {
-  return backgroundBrush != nullptr ? backgroundBrush : static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  return brushOrBlack(backgroundBrush);
 }
 
 void Viewer::onSize(WPARAM, int width, int height) {

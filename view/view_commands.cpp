@@ -5,6 +5,7 @@
 
 #include "app/viewer.h"
 #include "view/view_geometry_core.h"
+#include "window/window_frame.h"
 
 using vistelo::CommandAction;
 
@@ -15,12 +16,6 @@ constexpr LONG_PTR kDecorationStyles = WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZE
 
 // The chooser's custom colours last for the run.
 COLORREF customColours[16] = {};
-
-void applyStyle(HWND window, LONG_PTR style) {
-  SetWindowLongPtrW(window, GWL_STYLE, style);
-  SetWindowPos(window, nullptr, 0, 0, 0, 0,
-               SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
 
 }  // namespace
 
@@ -55,11 +50,8 @@ void Viewer::toggleCrop() {
   if (settings.layer == 2) return;
   if (!manualZoom) zoomPercent = settings.zoom;
   settings.crop = !settings.crop;
-  LONG_PTR style = GetWindowLongPtrW(mainWindow, GWL_STYLE);
   if (!settings.crop) {
-    style |= kFrameStyles;
-    if (settings.decorate) style |= kDecorationStyles;
-    applyStyle(mainWindow, style);
+    changeStyle(mainWindow, settings.decorate ? kFrameStyles | kDecorationStyles : kFrameStyles, 0);
     if (settings.statusbar && statusBar == nullptr) createStatusBar();
     SetWindowRgn(mainWindow, nullptr, TRUE);
     ShowWindow(mainWindow, SW_SHOW);
@@ -77,7 +69,7 @@ void Viewer::toggleCrop() {
     statusBar = nullptr;
   }
   ShowWindow(mainWindow, SW_HIDE);
-  applyStyle(mainWindow, style & ~kFrameStyles);
+  changeStyle(mainWindow, 0, kFrameStyles);
   ShowWindow(mainWindow, SW_SHOW);
   setPictureRegion();
   if (settings.wrap && !settings.collage) wrapWindow();

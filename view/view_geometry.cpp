@@ -6,12 +6,13 @@
 
 #include "app/app_info.h"
 #include "app/viewer.h"
+#include "view/background_brush.h"
 #include "view/view_geometry_core.h"
 #include "window/dpi_awareness.h"
+#include "window/window_frame.h"
 
 namespace {
 
-vistelo::Rect32 toRect32(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 
 }  // namespace
 
@@ -50,9 +51,9 @@ void Viewer::wrapWindow() {
     left = workArea.left + (workArea.right - workArea.left - width) / 2;
     top = workArea.top + (workArea.bottom - workArea.top - height) / 2;
   } else if (settings.roamwindow) {
-    const vistelo::Point32 at = vistelo::roamPosition({width, height}, toRect32(workArea), rand);
-    left = at.x;
-    top = at.y;
+    const RECT roamed = roamedRect({0, 0, width, height}, workArea);
+    left = roamed.left;
+    top = roamed.top;
   }
   SetWindowPos(mainWindow, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
   GetWindowRect(mainWindow, &window);
@@ -67,7 +68,7 @@ void Viewer::showEmptyView() {
     HDC dc = GetDC(mainWindow);
     if (dc != nullptr) {
       RECT monitor = {0, 0, monitorRect.right - monitorRect.left, monitorRect.bottom - monitorRect.top};
-      FillRect(dc, &monitor, backgroundBrush != nullptr ? backgroundBrush : static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+      FillRect(dc, &monitor, brushOrBlack(backgroundBrush));
       ReleaseDC(mainWindow, dc);
     }
   }

@@ -5,6 +5,7 @@
 
 #include "app/viewer.h"
 #include "view/scrolling.h"
+#include "window/window_frame.h"
 
 namespace {
 
@@ -13,7 +14,6 @@ constexpr int kPreviousCommand = 1052;
 constexpr int kZoomInCommand = 1211;
 constexpr int kZoomOutCommand = 1212;
 
-bool keyDown(int virtualKey) { return (GetKeyState(virtualKey) & 0x8000) != 0; }
 
 }  // namespace
 
@@ -44,7 +44,7 @@ void Viewer::mouseMove(WPARAM, int, int) {
   if (now.x == dragStart.x && now.y == dragStart.y) return;
   if (dragScroll) {
     // The picture follows the mouse, faster with Shift or Control.
-    const int factor = keyDown(VK_SHIFT) ? 2 : keyDown(VK_CONTROL) ? 5 : 1;
+    const int factor = keyHeld(VK_SHIFT) ? 2 : keyHeld(VK_CONTROL) ? 5 : 1;
     scrollTo(scrollX + (dragStart.x - now.x) * factor, scrollY + (dragStart.y - now.y) * factor, true);
     dragStart = now;
     return;

@@ -6,6 +6,7 @@
 
 #include "app/viewer.h"
 #include "view/view_geometry_core.h"
+#include "window/window_frame.h"
 
 using vistelo::CommandAction;
 
@@ -21,12 +22,8 @@ void Viewer::windowCommand(CommandAction action, std::int32_t value) {
     case CommandAction::kDecorate: {
       if (settings.layer == 2) return;
       settings.decorate = !settings.decorate;
-      const LONG_PTR style = GetWindowLongPtrW(mainWindow, GWL_STYLE);
       ShowWindow(mainWindow, SW_HIDE);
-      SetWindowLongPtrW(mainWindow, GWL_STYLE,
-                        settings.decorate ? style | kDecorationStyles : style & ~kDecorationStyles);
-      SetWindowPos(mainWindow, nullptr, 0, 0, 0, 0,
-                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+      changeStyle(mainWindow, settings.decorate ? kDecorationStyles : 0, settings.decorate ? 0 : kDecorationStyles);
       ShowWindow(mainWindow, SW_SHOW);
       break;
     }
@@ -41,10 +38,7 @@ void Viewer::windowCommand(CommandAction action, std::int32_t value) {
       if (settings.wrap && !fullscreen) {
         RECT window;
         GetWindowRect(mainWindow, &window);
-        const vistelo::Point32 at = vistelo::roamPosition(
-            {window.right - window.left, window.bottom - window.top},
-            {workArea.left, workArea.top, workArea.right, workArea.bottom}, rand);
-        moveWindowTo({at.x, at.y, at.x + window.right - window.left, at.y + window.bottom - window.top});
+        moveWindowTo(toRect32(roamedRect(window, workArea)));
       }
       break;
     case CommandAction::kCorral:

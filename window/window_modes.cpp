@@ -10,13 +10,13 @@
 #include "app/app_info.h"
 #include "app/viewer.h"
 #include "window/dpi_awareness.h"
+#include "window/window_frame.h"
 #include "window/window_placement.h"
 
 namespace {
 
 constexpr LONG_PTR kFrameStyles = WS_CAPTION | WS_THICKFRAME;
 
-vistelo::Rect32 toRect32(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 RECT toRect(const vistelo::Rect32& r) { return {r.left, r.top, r.right, r.bottom}; }
 
 BOOL CALLBACK addMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
@@ -46,11 +46,6 @@ std::vector<vistelo::MonitorArea> systemMonitors() {
   return monitors;
 }
 
-void setStyle(HWND window, LONG_PTR add, LONG_PTR remove) {
-  const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
-  SetWindowLongPtrW(window, GWL_STYLE, (style | add) & ~remove);
-  SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-}
 
 }  // namespace
 
@@ -143,7 +138,7 @@ void Viewer::setMode(int mode) {
     if (!manualZoom) zoomPercent = settings.zoom;
     const bool visible = IsWindowVisible(mainWindow) != FALSE;
     if (visible) ShowWindow(mainWindow, SW_HIDE);
-    setStyle(mainWindow, 0, kFrameStyles);
+    changeStyle(mainWindow, 0, kFrameStyles);
     if (visible) ShowWindow(mainWindow, SW_SHOW);
     SetWindowPos(mainWindow, nullptr, monitorRect.left, monitorRect.top, monitorRect.right - monitorRect.left,
                  monitorRect.bottom - monitorRect.top, SWP_NOZORDER | SWP_NOREDRAW | SWP_NOCOPYBITS);
@@ -155,7 +150,7 @@ void Viewer::setMode(int mode) {
         vistelo::leaveFullscreen({settings.windowRect, windowedLayout}, settings.wrap, settings.collage);
     settings.layout = back.layout;
     if (!settings.crop) {
-      setStyle(mainWindow, kFrameStyles, 0);
+      changeStyle(mainWindow, kFrameStyles, 0);
       if (settings.statusbar && statusBar == nullptr) createStatusBar();
     }
     if (!settings.fullscreencursor) ShowCursor(TRUE);
@@ -266,9 +261,7 @@ void Viewer::refreshView() {
   if (!settings.wrap && settings.roamwindow) {
     RECT window;
     GetWindowRect(mainWindow, &window);
-    const vistelo::Point32 at = vistelo::roamPosition({window.right - window.left, window.bottom - window.top},
-                                                      toRect32(workArea), rand);
-    moveWindowTo({at.x, at.y, at.x + window.right - window.left, at.y + window.bottom - window.top});
+    moveWindowTo(toRect32(roamedRect(window, workArea)));
   }
   trimWorkingSet();
 }
