@@ -17,6 +17,7 @@
 #include "app/command_hold.h"
 #include "app/command_table.h"
 #include "app/slide_clock_state.h"
+#include "catalog/catalog_host.h"
 #include "catalog/thumbnail_cache.h"
 #include "catalog/thumbnail_worker.h"
 #include "config/fixed_text.h"
@@ -52,7 +53,7 @@ using vistelo::HotkeyRecord;
 // What the catalog's thumbnails may take of memory: some 1,600 of the default size.
 constexpr std::size_t kThumbnailCacheBytes = 64u * 1024 * 1024;
 
-class Viewer {
+class Viewer final : public CatalogHost {
  public:
   explicit Viewer(HWND mainWindow);
   ~Viewer();
@@ -119,8 +120,8 @@ class Viewer {
   // Stamps the current entry as shown now.
   void markCurrentShown();
   bool dispatchExhibitCommand(int id);
-  void startWatcher();
-  void stopWatcher();
+  void startWatcher() override;
+  void stopWatcher() override;
   // The watcher reports settled changes: the exhibit is built again from its folder,
   // at once or, while a command, a dialog or a walk is running, as soon as it is over.
   void folderChanged(std::uint32_t generation);
@@ -136,17 +137,17 @@ class Viewer {
   // then is carried out when the outermost loop has returned. Once a close has been
   // asked for, `closing` stays true: whatever follows a loop checks it before going on.
   bool inNestedLoop() const { return nestedLoops_ > 0; }
-  void enterNestedLoop() { ++nestedLoops_; }
-  void leaveNestedLoop();
+  void enterNestedLoop() override { ++nestedLoops_; }
+  void leaveNestedLoop() override;
   void requestClose();
-  bool closing() const { return closeRequested_; }
+  bool closing() const override { return closeRequested_; }
   // The logon ends while a loop runs: Windows may end the process as soon as the
   // message returns, so the settings are saved now and the loops are taken down.
   void endSessionInLoop();
 
   // View (view/). Showing an entry asks the picture worker for it (view/picture_show.cpp):
   // the picture on screen stays until the new one is ready.
-  void showCurrent(bool forward);
+  void showCurrent(bool forward) override;
   void takePreparedPictures();  // the worker's results have come in
   // The picture on screen is prepared again for the view as it is now (zoom, turns,
   // size of the window, quality), unless that is already on its way.
@@ -178,7 +179,7 @@ class Viewer {
   bool folderFor(bool archive);
   void sendShortcut(const std::wstring& folder, const std::wstring& file);
   void sendCopy(const std::wstring& folder);
-  void letGoOfCurrentFile();
+  void letGoOfCurrentFile() override;
   void recycleCurrent();
   void archiveCurrent();
   void copyOrMoveAs(bool move);
@@ -251,7 +252,7 @@ class Viewer {
   void centerWindow();
   void applyTranslucency();
   void moveWindowTo(const vistelo::Rect32& rect);
-  vistelo::Rect32 usableWindowRect(const vistelo::Rect32& rect) const;
+  vistelo::Rect32 usableWindowRect(const vistelo::Rect32& rect) const override;
   void mouseMove(WPARAM keys, int x, int y);
   void buttonDown(WPARAM keys, int x, int y);
   void buttonUp(WPARAM keys, int x, int y);
@@ -291,8 +292,13 @@ class Viewer {
   void applyWallpaper();
   void takeWallpaperResults();  // the wallpaper worker has written (or failed) a picture
 
-  // The catalog (catalog/): runs it modally until it ends.
+  // The catalog (catalog/): runs it modally until it ends (app/viewer_catalog.cpp). The
+  // Viewer is its host.
   void openCatalog();
+  CatalogParts catalogParts() override;
+  HWND hostWindow() const override;
+  void runHostCommand(int id) override;
+  void refreshViewedFolder() override;
   // Whether a command, dialog or other loop is running beyond the catalog's own loop
   // (or beyond the main loop while the catalog is closed).
   bool busyBeyondCatalog() const;

@@ -5,7 +5,6 @@
 
 #include "app/app_info.h"
 #include "app/command_ids.h"
-#include "app/viewer.h"
 #include "catalog/catalog_window.h"
 #include "catalog/thumbnail_list.h"
 #include "config/string_tables.h"
@@ -27,12 +26,12 @@ bool isRebuild(int id) {
 // catalog waits, and a close asked for meanwhile ends the catalog once it is over.
 void CatalogWindow::holdBusy() {
   ++busy_;
-  viewer_->enterNestedLoop();
+  host_.enterNestedLoop();
 }
 
 void CatalogWindow::releaseBusy() {
-  viewer_->leaveNestedLoop();
-  if (--busy_ == 0 && (closeAfterCommand_ || viewer_->closing())) end(1);
+  host_.leaveNestedLoop();
+  if (--busy_ == 0 && (closeAfterCommand_ || host_.closing())) end(1);
 }
 
 void CatalogWindow::closeWhenIdle() {
@@ -86,19 +85,19 @@ void CatalogWindow::routeCommand(int id) {
 bool CatalogWindow::runMainCommand(int id) {
   {
     CatalogBusy busy(*this);
-    viewer_->dispatchCommand(id);
+    host_.runHostCommand(id);
   }
   // A dialog the command showed may have given the main window back its input.
-  if (!ending() && IsWindowEnabled(viewer_->mainWindow)) EnableWindow(viewer_->mainWindow, FALSE);
+  if (!ending() && IsWindowEnabled(host_.hostWindow())) EnableWindow(host_.hostWindow(), FALSE);
   return !ending();
 }
 
 void CatalogWindow::autoRefreshOn() {
-  if (!viewer_->settings.autorefresh) runMainCommand(vistelo::kCmdAutoRefresh);
+  if (!parts_.settings.autorefresh) runMainCommand(vistelo::kCmdAutoRefresh);
 }
 
 void CatalogWindow::rememberReturnPath() {
-  if (viewer_->exhibit.viewedFolder == viewer_->exhibit.exhibitRoot.c_str()) returnPath_ = focusPath_;
+  if (parts_.exhibit.viewedFolder == parts_.exhibit.exhibitRoot.c_str()) returnPath_ = focusPath_;
 }
 
 void CatalogWindow::runCatalogCommand(int id) {
@@ -114,11 +113,11 @@ void CatalogWindow::runCatalogCommand(int id) {
   }
   switch (id) {
     case vistelo::kCmdCatalogView:
-      if (count > 0) viewer_->exhibit.currentIndex = vistelo::viewItem(firstSelected(), focusedItem(), count);
+      if (count > 0) parts_.exhibit.currentIndex = vistelo::viewItem(firstSelected(), focusedItem(), count);
       end(1);
       break;
     case vistelo::kCmdCatalogClose:
-      viewer_->exhibit.currentIndex = vistelo::closeItem(static_cast<std::int32_t>(viewer_->exhibit.currentIndex), count);
+      parts_.exhibit.currentIndex = vistelo::closeItem(static_cast<std::int32_t>(parts_.exhibit.currentIndex), count);
       end(1);
       break;
     case vistelo::kCmdExit:
@@ -127,9 +126,9 @@ void CatalogWindow::runCatalogCommand(int id) {
     case vistelo::kCmdToViewer: {
       const std::int32_t focused = focusedItem();
       if (focused < 0) break;
-      viewer_->exhibit.currentIndex = static_cast<std::uint32_t>(focused);
+      parts_.exhibit.currentIndex = static_cast<std::uint32_t>(focused);
       CatalogBusy busy(*this);
-      viewer_->showCurrent(true);
+      host_.showCurrent(true);
       break;
     }
     case vistelo::kCmdNextFolder:
@@ -188,11 +187,11 @@ void CatalogWindow::rebuild(int id) {
 void CatalogWindow::folderJump(int id) {
   const std::int32_t selected = firstSelected();
   if (selected < 0) return;
-  const std::vector<vistelo::ExhibitEntry>& entries = viewer_->exhibit.entries;
+  const std::vector<vistelo::ExhibitEntry>& entries = parts_.exhibit.entries;
   const std::uint32_t to = id == vistelo::kCmdNextFolder ? vistelo::nextFolderIndex(entries, static_cast<std::uint32_t>(selected))
                                                 : vistelo::prevFolderIndex(entries, static_cast<std::uint32_t>(selected));
   if (to >= entries.size()) return;
-  viewer_->exhibit.currentIndex = to;
+  parts_.exhibit.currentIndex = to;
   if (!focusPath_.assign(entries[to].path)) focusPath_.clear();
   rememberReturnPath();
   repopulate(true);
@@ -201,14 +200,14 @@ void CatalogWindow::folderJump(int id) {
 void CatalogWindow::imageOrLinkFolder(int id) {
   const std::int32_t selected = firstSelected();
   if (selected < 0) return;
-  const std::wstring path = viewer_->exhibit.entries[static_cast<std::size_t>(selected)].path;
-  if (!focusPath_.assign(path) || !viewer_->exhibit.currentPath.assign(path)) return;
+  const std::wstring path = parts_.exhibit.entries[static_cast<std::size_t>(selected)].path;
+  if (!focusPath_.assign(path) || !parts_.exhibit.currentPath.assign(path)) return;
   if (runMainCommand(id)) repopulate(true);
 }
 
 void CatalogWindow::findCommand(int id) {
   const std::int32_t focused = focusedItem();
-  if (focused >= 0) viewer_->exhibit.currentIndex = static_cast<std::uint32_t>(focused);
+  if (focused >= 0) parts_.exhibit.currentIndex = static_cast<std::uint32_t>(focused);
   setThumbnailCount(listView_, 0, laidOut_);
   if (!runMainCommand(id)) return;
   repopulate(false);
@@ -229,11 +228,11 @@ void CatalogWindow::collectSelection(std::vector<std::wstring>& paths) {
   paths.clear();
   bool shownAmongThem = false;
   for (std::int32_t item : selectedItems()) {
-    if (static_cast<std::uint32_t>(item) == viewer_->exhibit.currentIndex) shownAmongThem = true;
-    paths.push_back(viewer_->exhibit.entries[static_cast<std::size_t>(item)].path);
+    if (static_cast<std::uint32_t>(item) == parts_.exhibit.currentIndex) shownAmongThem = true;
+    paths.push_back(parts_.exhibit.entries[static_cast<std::size_t>(item)].path);
   }
   // The viewer lets go of the picture it shows before anything is done to its file.
-  if (shownAmongThem) viewer_->letGoOfCurrentFile();
+  if (shownAmongThem) host_.letGoOfCurrentFile();
 }
 
 void CatalogWindow::shellVerb(const char* verb) {
@@ -248,8 +247,8 @@ void CatalogWindow::paste() {
   autoRefreshOn();
   if (ending()) return;
   const std::int32_t selected = firstSelected();
-  const std::wstring* path = selected >= 0 ? &viewer_->exhibit.entries[static_cast<std::size_t>(selected)].path : nullptr;
-  const std::wstring folder = vistelo::targetFolder(path, viewer_->exhibit.viewedFolder.c_str());
+  const std::wstring* path = selected >= 0 ? &parts_.exhibit.entries[static_cast<std::size_t>(selected)].path : nullptr;
+  const std::wstring folder = vistelo::targetFolder(path, parts_.exhibit.viewedFolder.c_str());
   if (folder.empty()) return;
   CatalogBusy busy(*this);
   invokeShellVerb({folder}, "paste");
@@ -353,7 +352,7 @@ void CatalogWindow::click(UINT code) {
   const auto item = static_cast<std::int32_t>(SendMessageW(listView_, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
   if (item < 0 || static_cast<std::uint32_t>(item) >= entryCount()) return;
   if (code == NM_DBLCLK) {
-    viewer_->exhibit.currentIndex = static_cast<std::uint32_t>(item);
+    parts_.exhibit.currentIndex = static_cast<std::uint32_t>(item);
     end(1);
   } else {
     shellMenuForSelection();
@@ -364,5 +363,5 @@ std::int32_t CatalogWindow::typeAhead(const NMLVFINDITEMW& find) {
   // A typed letter is a text search; some list views mark it as a partial one only.
   if ((find.lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) == 0 || find.lvfi.psz == nullptr || find.lvfi.psz[0] == 0)
     return -1;
-  return vistelo::typeAheadItem(viewer_->exhibit.entries, firstSelected(), find.lvfi.psz[0], keyHeld(VK_SHIFT));
+  return vistelo::typeAheadItem(parts_.exhibit.entries, firstSelected(), find.lvfi.psz[0], keyHeld(VK_SHIFT));
 }

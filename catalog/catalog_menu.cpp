@@ -1,6 +1,5 @@
 // The catalog popup menu (F1): loaded afresh, marked, tracked; the command chosen is run
 // by the catalog's command handler, and the menu opens again while a level is pinned.
-#include "app/viewer.h"
 #include "catalog/catalog_window.h"
 #include "resources/resource_ids.h"
 #include "ui/loaded_menu.h"
@@ -27,7 +26,7 @@ void CatalogWindow::showCatalogMenu(int x, int y, int position) {
       HMENU submenu = GetSubMenu(whole, position > 0 ? position : menuPins_.pinnedSubmenu);
       if (submenu != nullptr) shown = submenu;
     }
-    applyMarks(shown, whole, vistelo::catalogMenuMarks(viewer_->settings, menuPins_));
+    applyMarks(shown, whole, vistelo::catalogMenuMarks(parts_.settings, menuPins_));
     SetForegroundWindow(dialog_);
     command = static_cast<int>(
         TrackPopupMenuEx(shown, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, x, y, dialog_, nullptr));

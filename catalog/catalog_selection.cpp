@@ -10,7 +10,6 @@
 // closes the catalog once it has stopped. Nothing done is undone and nothing is lost:
 // each file moved has its line in the archive log, and the rest stay where they were.
 #include "app/app_info.h"
-#include "app/viewer.h"
 #include "catalog/catalog_window.h"
 #include "catalog/thumbnail_list.h"
 #include "config/string_tables.h"
@@ -35,28 +34,28 @@ void CatalogWindow::runOnSelection(vistelo::SelectionTask task) {
   SelectionJob job;
   job.task = task;
   const bool archive = task == vistelo::SelectionTask::kArchive;
-  if (archive) job.folder = viewer_->settings.archive.c_str();
-  if (task == vistelo::SelectionTask::kFavorite) job.folder = viewer_->settings.favorites.c_str();
+  if (archive) job.folder = parts_.settings.archive.c_str();
+  if (task == vistelo::SelectionTask::kFavorite) job.folder = parts_.settings.favorites.c_str();
   if (task != vistelo::SelectionTask::kRecycle && job.folder.empty()) return;
   // The files asked about are the files acted on, whatever happens to the list meanwhile.
   bool shownAmongThem = false;
   for (std::int32_t item : selectedItems()) {
-    const vistelo::ExhibitEntry& entry = viewer_->exhibit.entries[static_cast<std::size_t>(item)];
+    const vistelo::ExhibitEntry& entry = parts_.exhibit.entries[static_cast<std::size_t>(item)];
     job.items.push_back({entry.path, entry.created, entry.modified});
-    if (static_cast<std::uint32_t>(item) == viewer_->exhibit.currentIndex) shownAmongThem = true;
+    if (static_cast<std::uint32_t>(item) == parts_.exhibit.currentIndex) shownAmongThem = true;
   }
   if (job.items.empty()) return;
-  const bool confirm = archive                                     ? viewer_->settings.confirmarchive
-                       : task == vistelo::SelectionTask::kRecycle ? viewer_->settings.confirmdelete
+  const bool confirm = archive                                     ? parts_.settings.confirmarchive
+                       : task == vistelo::SelectionTask::kRecycle ? parts_.settings.confirmdelete
                                                                    : false;
   if (confirm && (ask(questionFor(task), MB_OKCANCEL | MB_ICONQUESTION) != IDOK || ending())) return;
   if (task != vistelo::SelectionTask::kFavorite) {
     autoRefreshOn();
     if (ending()) return;
     // The viewer lets go of the picture it shows before its file is moved.
-    if (shownAmongThem) viewer_->letGoOfCurrentFile();
+    if (shownAmongThem) host_.letGoOfCurrentFile();
   }
-  if (archive && viewer_->settings.archivelog) job.logPath = viewer_->archiveLogPath.c_str();
+  if (archive && parts_.settings.archivelog) job.logPath = parts_.archiveLogPath.c_str();
 
   run_ = SelectionRun();
   run_.task = task;
@@ -73,8 +72,8 @@ void CatalogWindow::runOnSelection(vistelo::SelectionTask task) {
   // The operation's own changes to the folder are no news: the watcher stops meanwhile
   // (it would take about as long as the operation itself to follow thousands of them),
   // and a refresh after it brings in whatever else changed meanwhile.
-  watcherPaused_ = task != vistelo::SelectionTask::kFavorite && viewer_->settings.autorefresh;
-  if (watcherPaused_) viewer_->stopWatcher();
+  watcherPaused_ = task != vistelo::SelectionTask::kFavorite && parts_.settings.autorefresh;
+  if (watcherPaused_) host_.stopWatcher();
   // The selection is the operation's now: what stays selected meanwhile is the focus,
   // which follows its item as the others leave.
   if (task != vistelo::SelectionTask::kFavorite) selectOnly(run_.focused);
@@ -108,7 +107,7 @@ void CatalogWindow::takeSelectionOutcomes() {
 
 void CatalogWindow::removeEntriesGone(const std::vector<vistelo::SelectionItem>& gone) {
   if (gone.empty()) return;
-  vistelo::Exhibit& exhibit = viewer_->exhibit;
+  vistelo::Exhibit& exhibit = parts_.exhibit;
   // The focus as the list has it (the user may move it meanwhile), item for entry.
   const auto listFocus = static_cast<std::int32_t>(
       SendMessageW(listView_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
@@ -116,7 +115,7 @@ void CatalogWindow::removeEntriesGone(const std::vector<vistelo::SelectionItem>&
   if (removed.empty()) return;
   // A walk's sorted list, should one be coming, must not bring them back.
   if (exhibit.scanBusy)
-    for (const vistelo::SelectionItem& item : gone) viewer_->walkChanges.removed(item.path);
+    for (const vistelo::SelectionItem& item : gone) parts_.walkChanges.removed(item.path);
   const std::int32_t focused = vistelo::focusAfterRemoval(listFocus, removed, entryCount());
   // The list keeps its count until the end (a list view may take long to change it,
   // some as long per item as laying them out): the cells past the entries left are
@@ -160,16 +159,15 @@ void CatalogWindow::endSelectionRun() {
   refreshStatus();
   resumeWatcher();
   // Told while the catalog is still busy, so that a close waits for the message too.
-  if (!report.empty() && !viewer_->closing()) ask(report.c_str(), MB_ICONEXCLAMATION);
+  if (!report.empty() && !host_.closing()) ask(report.c_str(), MB_ICONEXCLAMATION);
   releaseBusy();
 }
 
 void CatalogWindow::resumeWatcher() {
   if (!watcherPaused_) return;
   watcherPaused_ = false;
-  if (viewer_->closing() || !viewer_->settings.autorefresh) return;
-  viewer_->startWatcher();
+  if (host_.closing() || !parts_.settings.autorefresh) return;
+  host_.startWatcher();
   // The refresh waits until the catalog is no longer busy.
-  viewer_->refreshes.wait(viewer_->exhibit.viewedFolder.c_str());
-  viewer_->retryRefresh();
+  host_.refreshViewedFolder();
 }

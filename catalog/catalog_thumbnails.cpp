@@ -3,7 +3,6 @@
 // from the cache, and asked of the workers when they are not there yet.
 #include <algorithm>
 
-#include "app/viewer.h"
 #include "catalog/catalog_texts.h"
 #include "catalog/catalog_window.h"
 #include "config/string_tables.h"
@@ -45,7 +44,7 @@ void CatalogWindow::giveItemText(NMLVDISPINFOW& info) {
   if (info.item.iItem < 0 || static_cast<std::uint32_t>(info.item.iItem) >= entryCount()) return;
   if ((info.item.mask & LVIF_TEXT) == 0 || info.item.pszText == nullptr || info.item.cchTextMax <= 0) return;
   std::wstring label;
-  if (!vistelo::catalogLabel(viewer_->exhibit.entries[static_cast<std::size_t>(info.item.iItem)].path, label)) return;
+  if (!vistelo::catalogLabel(parts_.exhibit.entries[static_cast<std::size_t>(info.item.iItem)].path, label)) return;
   lstrcpynW(info.item.pszText, label.c_str(), info.item.cchTextMax);
 }
 
@@ -68,29 +67,29 @@ void CatalogWindow::scheduleThumbnails() {
   // While an operation on the selection runs, the cells in view show files on their way
   // out one after the other: making their thumbnails would only slow the operation
   // down (by half under Wine, whose file calls all go through one server).
-  if (cell_ == 0 || viewer_->thumbnailWorker == nullptr || (scanBusy() && listStale_) || selection_ != nullptr) return;
+  if (cell_ == 0 || parts_.thumbnailWorker == nullptr || (scanBusy() && listStale_) || selection_ != nullptr) return;
   const vistelo::ScheduleOrders orders =
-      scheduler_.update(viewer_->exhibit.entries, cell_, itemsInView(), viewer_->thumbnailCache);
-  viewer_->thumbnailWorker->cancel(orders.cancel);
+      scheduler_.update(parts_.exhibit.entries, cell_, itemsInView(), parts_.thumbnailCache);
+  parts_.thumbnailWorker->cancel(orders.cancel);
   for (const vistelo::ThumbJob& job : orders.submit) {
     ThumbnailRequest request;
     request.id = job.id;
     request.item = job.item;
     request.key = job.key;
-    request.exifOrientation = viewer_->settings.exiforient;
+    request.exifOrientation = parts_.settings.exiforient;
     request.background = background_;
-    viewer_->thumbnailWorker->submit(request);
+    parts_.thumbnailWorker->submit(request);
   }
 }
 
 void CatalogWindow::takeThumbnails() {
-  if (viewer_->thumbnailWorker == nullptr) return;
+  if (parts_.thumbnailWorker == nullptr) return;
   ThumbnailResult result;
-  while (viewer_->thumbnailWorker->takeResult(result)) {
+  while (parts_.thumbnailWorker->takeResult(result)) {
     scheduler_.finished(result.id);
-    viewer_->thumbnailCache.insert(result.key, std::move(result.thumbnail));
+    parts_.thumbnailCache.insert(result.key, std::move(result.thumbnail));
     // The cell is drawn again if it still shows that picture.
-    if (result.item < entryCount() && vistelo::thumbKeyOf(viewer_->exhibit.entries[result.item], cell_) == result.key) {
+    if (result.item < entryCount() && vistelo::thumbKeyOf(parts_.exhibit.entries[result.item], cell_) == result.key) {
       RECT cell = itemRect(listView_, static_cast<std::int32_t>(result.item), LVIR_BOUNDS);
       InvalidateRect(listView_, &cell, FALSE);
     }
@@ -99,9 +98,9 @@ void CatalogWindow::takeThumbnails() {
 }
 
 void CatalogWindow::stopThumbnails() {
-  if (viewer_->thumbnailWorker == nullptr) return;
-  viewer_->thumbnailWorker->cancel(scheduler_.cancelAll());
-  viewer_->thumbnailWorker->tell(nullptr);
+  if (parts_.thumbnailWorker == nullptr) return;
+  parts_.thumbnailWorker->cancel(scheduler_.cancelAll());
+  parts_.thumbnailWorker->tell(nullptr);
 }
 
 LRESULT CatalogWindow::customDraw(NMLVCUSTOMDRAW& draw) {
@@ -122,7 +121,7 @@ LRESULT CatalogWindow::customDraw(NMLVCUSTOMDRAW& draw) {
 void CatalogWindow::drawThumbnail(HDC dc, std::int32_t item) {
   if (item < 0 || static_cast<std::uint32_t>(item) >= entryCount() || cell_ == 0 || (scanBusy() && listStale_)) return;
   const vistelo::Thumbnail* thumbnail =
-      viewer_->thumbnailCache.find(vistelo::thumbKeyOf(viewer_->exhibit.entries[static_cast<std::size_t>(item)], cell_));
+      parts_.thumbnailCache.find(vistelo::thumbKeyOf(parts_.exhibit.entries[static_cast<std::size_t>(item)], cell_));
   if (thumbnail == nullptr || !thumbnail->loaded()) return;
   const vistelo::ThumbFit& fit = thumbnail->fit;
   const RECT icon = itemRect(listView_, item, LVIR_ICON);

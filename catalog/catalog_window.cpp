@@ -9,7 +9,6 @@
 
 #include "app/app_info.h"
 #include "app/command_ids.h"
-#include "app/viewer.h"
 #include "catalog/catalog_texts.h"
 #include "catalog/thumbnail_list.h"
 #include "config/string_tables.h"
@@ -74,7 +73,8 @@ LRESULT CALLBACK catalogMouseHook(int code, WPARAM wParam, LPARAM lParam) {
   return CallNextHookEx(hook, code, wParam, lParam);
 }
 
-CatalogWindow::CatalogWindow(HWND dialog, Viewer* viewer) : dialog_(dialog), viewer_(viewer) {
+CatalogWindow::CatalogWindow(HWND dialog, CatalogHost& host)
+    : dialog_(dialog), host_(host), parts_(host.catalogParts()) {
   ShowCursor(TRUE);
   oleInitialised_ = SUCCEEDED(OleInitialize(nullptr));
   if (oleInitialised_) dropRegistered_ = SUCCEEDED(RegisterDragDrop(dialog_, this));
@@ -83,12 +83,12 @@ CatalogWindow::CatalogWindow(HWND dialog, Viewer* viewer) : dialog_(dialog), vie
   const DWORD thread = GetCurrentThreadId();
   keyboardHook_ = SetWindowsHookExW(WH_KEYBOARD, catalogKeyboardHook, nullptr, thread);
   mouseHook_ = SetWindowsHookExW(WH_MOUSE, catalogMouseHook, nullptr, thread);
-  cell_ = static_cast<std::uint32_t>(viewer_->settings.thumbsize > 0 ? viewer_->settings.thumbsize : 0);
+  cell_ = static_cast<std::uint32_t>(parts_.settings.thumbsize > 0 ? parts_.settings.thumbsize : 0);
   const COLORREF window = GetSysColor(COLOR_WINDOW);
   background_ = (static_cast<std::uint32_t>(GetRValue(window)) << 16) |
                 (static_cast<std::uint32_t>(GetGValue(window)) << 8) | GetBValue(window);
-  if (viewer_->thumbnailWorker == nullptr) viewer_->thumbnailWorker = std::make_unique<ThumbnailWorker>();
-  viewer_->thumbnailWorker->tell(dialog_);
+  if (parts_.thumbnailWorker == nullptr) parts_.thumbnailWorker = std::make_unique<ThumbnailWorker>();
+  parts_.thumbnailWorker->tell(dialog_);
 }
 
 CatalogWindow::~CatalogWindow() {
@@ -118,7 +118,7 @@ CatalogWindow::~CatalogWindow() {
       // taskbar at the bottom they are the screen's.
       rect = placement.rcNormalPosition;
     }
-    viewer_->settings.catalogRect = {rect.left, rect.top, rect.right, rect.bottom};
+    parts_.settings.catalogRect = {rect.left, rect.top, rect.right, rect.bottom};
   }
   // The list view does not own the image list: it goes first, then the list, once.
   if (listView_ != nullptr) DestroyWindow(listView_);
@@ -131,9 +131,9 @@ CatalogWindow::~CatalogWindow() {
 }
 
 void CatalogWindow::layout() {
-  const vistelo::Rect32& saved = viewer_->settings.catalogRect;
-  if (vistelo::usableCatalogRect(saved, viewer_->settings.thumbsize)) {
-    const vistelo::Rect32 rect = viewer_->usableWindowRect(saved);
+  const vistelo::Rect32& saved = parts_.settings.catalogRect;
+  if (vistelo::usableCatalogRect(saved, parts_.settings.thumbsize)) {
+    const vistelo::Rect32 rect = host_.usableWindowRect(saved);
     MoveWindow(dialog_, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, FALSE);
   }
   // At a high DPI the template's size may be more than the screen has.
@@ -164,7 +164,7 @@ void CatalogWindow::layout() {
   setThumbnailCount(listView_, entryCount(), laidOut_);
   if (entryCount() > 0) {
     const std::int32_t current = static_cast<std::int32_t>(vistelo::closeItem(
-        static_cast<std::int32_t>(viewer_->exhibit.currentIndex), entryCount()));
+        static_cast<std::int32_t>(parts_.exhibit.currentIndex), entryCount()));
     selectOnly(current);
     PostMessageW(listView_, LVM_ENSUREVISIBLE, static_cast<WPARAM>(current), FALSE);
   }
@@ -235,7 +235,7 @@ void CatalogWindow::dpiChanged(UINT newDpi, const RECT& suggested) {
 }
 
 void CatalogWindow::setTitle() {
-  SetWindowTextW(dialog_, vistelo::catalogTitle(viewer_->exhibit.viewedFolder.c_str(), catalogCaption_).c_str());
+  SetWindowTextW(dialog_, vistelo::catalogTitle(parts_.exhibit.viewedFolder.c_str(), catalogCaption_).c_str());
 }
 
 void CatalogWindow::setStatusPart(int part, const std::wstring& text) {
@@ -277,9 +277,9 @@ std::uint32_t CatalogWindow::selectedCount() const {
   return static_cast<std::uint32_t>(SendMessageW(listView_, LVM_GETSELECTEDCOUNT, 0, 0));
 }
 
-std::uint32_t CatalogWindow::entryCount() const { return viewer_->exhibit.count(); }
+std::uint32_t CatalogWindow::entryCount() const { return parts_.exhibit.count(); }
 
-bool CatalogWindow::scanBusy() const { return viewer_->exhibit.scanBusy; }
+bool CatalogWindow::scanBusy() const { return parts_.exhibit.scanBusy; }
 
 void CatalogWindow::end(int result) {
   if (ended_) return;
@@ -287,7 +287,7 @@ void CatalogWindow::end(int result) {
   EndDialog(dialog_, result);
 }
 
-bool CatalogWindow::ending() const { return ended_ || viewer_->closing(); }
+bool CatalogWindow::ending() const { return ended_ || host_.closing(); }
 
 void CatalogWindow::repopulate(bool reselect) {
   SetCursor(LoadCursorW(nullptr, IDC_ARROW));
@@ -295,11 +295,11 @@ void CatalogWindow::repopulate(bool reselect) {
   InvalidateRect(dialog_, nullptr, TRUE);
   vistelo::ReselectFacts facts;
   facts.reselect = reselect;
-  facts.mainExhibitShown = viewer_->exhibit.viewedFolder == viewer_->exhibit.exhibitRoot.c_str();
-  facts.returnPathIndex = returnPath_.empty() ? -1 : viewer_->exhibit.indexOfPath(returnPath_.c_str(), viewer_->shortcuts());
-  facts.focusPathIndex = focusPath_.empty() ? -1 : viewer_->exhibit.indexOfPath(focusPath_.c_str(), viewer_->shortcuts());
+  facts.mainExhibitShown = parts_.exhibit.viewedFolder == parts_.exhibit.exhibitRoot.c_str();
+  facts.returnPathIndex = returnPath_.empty() ? -1 : parts_.exhibit.indexOfPath(returnPath_.c_str(), parts_.shortcuts);
+  facts.focusPathIndex = focusPath_.empty() ? -1 : parts_.exhibit.indexOfPath(focusPath_.c_str(), parts_.shortcuts);
   facts.focusedItem = focusedItem();
-  facts.currentIndex = viewer_->exhibit.currentIndex;
+  facts.currentIndex = parts_.exhibit.currentIndex;
   facts.count = entryCount();
   const std::int32_t item = vistelo::reselectItem(facts);
   selectOnly(item);
@@ -319,7 +319,7 @@ void CatalogWindow::refreshStatus() {
                                       : static_cast<std::uint32_t>(SendMessageW(listView_, LVM_GETITEMCOUNT, 0, 0));
   facts.focused = focusedItem();
   facts.selected = selectedCount();
-  if (facts.focused >= 0) facts.focusedPath = viewer_->exhibit.entries[static_cast<std::size_t>(facts.focused)].path;
+  if (facts.focused >= 0) facts.focusedPath = parts_.exhibit.entries[static_cast<std::size_t>(facts.focused)].path;
   const vistelo::CatalogStatus status = vistelo::catalogStatus(facts);
   if (status.setFocusPath && !focusPath_.assign(status.focusPath)) focusPath_.clear();
   setStatusPart(1, status.part1);
@@ -342,8 +342,8 @@ void CatalogWindow::folderAtPoint(LONG x, LONG y, std::wstring& folder) {
   hit.pt = point;
   const auto item = static_cast<std::int32_t>(SendMessageW(listView_, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
   const bool onItem = item >= 0 && static_cast<std::uint32_t>(item) < entryCount() && !(listStale_ && scanBusy());
-  const std::wstring* path = onItem ? &viewer_->exhibit.entries[static_cast<std::size_t>(item)].path : nullptr;
-  folder = vistelo::targetFolder(path, viewer_->exhibit.viewedFolder.c_str());
+  const std::wstring* path = onItem ? &parts_.exhibit.entries[static_cast<std::size_t>(item)].path : nullptr;
+  folder = vistelo::targetFolder(path, parts_.exhibit.viewedFolder.c_str());
   setStatusPart(2, folder);
 }
 
@@ -351,7 +351,7 @@ INT_PTR CALLBACK CatalogWindow::dialogProcedure(HWND window, UINT message, WPARA
   CatalogWindow* catalog = theCatalog;
   switch (message) {
     case WM_INITDIALOG: {
-      auto* created = new CatalogWindow(window, reinterpret_cast<Viewer*>(lParam));
+      auto* created = new CatalogWindow(window, *reinterpret_cast<CatalogHost*>(lParam));
       created->layout();
       return FALSE;  // the list view has the focus already
     }

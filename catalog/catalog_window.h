@@ -1,9 +1,9 @@
 #pragma once
 // The catalog: a window of thumbnails of the whole exhibit (dialog 104), run modally
 // over the main window by Catalog (C, O, a double click). Its list view owns no data:
-// every label and thumbnail comes on demand from the Viewer's exhibit, item i being
+// every label and thumbnail comes on demand from the program's exhibit, item i being
 // entry i at all times. Thumbnails are made by worker threads, those in view first, and
-// kept in the Viewer's cache; a cell whose thumbnail is not ready is drawn empty and
+// kept in the program's cache; a cell whose thumbnail is not ready is drawn empty and
 // filled when it comes.
 
 #include <windows.h>
@@ -14,14 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "catalog/catalog_host.h"
 #include "catalog/catalog_rules.h"
 #include "catalog/drop_target.h"
 #include "catalog/selection_worker.h"
 #include "catalog/thumbnail_schedule.h"
 #include "config/fixed_text.h"
 #include "ui/menu_pins.h"
-
-class Viewer;
 
 // Posted by the scan and the watcher (see the main dialog's list).
 constexpr UINT WM_CATALOG_REOPEN_MENU = WM_USER + 3;
@@ -33,9 +32,10 @@ constexpr UINT_PTR kSelectionTimer = 1;
 
 class CatalogWindow : public DropTarget {
  public:
+  // The dialog's procedure; WM_INITDIALOG brings the CatalogHost* in its lParam.
   static INT_PTR CALLBACK dialogProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-  CatalogWindow(HWND dialog, Viewer* viewer);
+  CatalogWindow(HWND dialog, CatalogHost& host);
   ~CatalogWindow() override;
   CatalogWindow(const CatalogWindow&) = delete;
   CatalogWindow& operator=(const CatalogWindow&) = delete;
@@ -123,7 +123,8 @@ class CatalogWindow : public DropTarget {
   HWND dialog_;
   HWND listView_ = nullptr;
   HWND statusBar_ = nullptr;
-  Viewer* viewer_;
+  CatalogHost& host_;
+  const CatalogParts parts_;
   const wchar_t* catalogCaption_ = L"Vistelo Catalog";
   vistelo::PathText focusPath_;
   vistelo::PathText returnPath_;

@@ -87,7 +87,7 @@ set(VISTELO_WIN_SOURCES
   catalog/selection_worker.cpp
   catalog/selection_file_steps.cpp
   catalog/catalog_menu.cpp
-  catalog/open_catalog.cpp
+  app/viewer_catalog.cpp
 )
 set(VISTELO_WIN_LIBS gdiplus comctl32 comdlg32 shell32 ole32 uuid user32 gdi32 msimg32 kernel32)
 

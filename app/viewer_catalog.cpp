@@ -1,5 +1,7 @@
 // Catalog (C, O, a double click): the catalog runs modally over the main window, with
-// auto refresh on so that what is done to the files from it shows in the exhibit.
+// auto refresh on so that what is done to the files from it shows in the exhibit. The
+// Viewer is its host: it lends the catalog its parts and runs what the catalog asks of
+// the main window.
 #include "app/app_info.h"
 #include "app/command_ids.h"
 #include "app/viewer.h"
@@ -17,7 +19,8 @@ void Viewer::openCatalog() {
   {
     NonClientDpiScaling frameFollowsDpi;
     result = DialogBoxParamW(appInfo.instance, MAKEINTRESOURCEW(IDD_CATALOG), mainWindow,
-                             CatalogWindow::dialogProcedure, reinterpret_cast<LPARAM>(this));
+                             CatalogWindow::dialogProcedure,
+                             reinterpret_cast<LPARAM>(static_cast<CatalogHost*>(this)));
   }
   catalogLoopDepth_ = -1;
   if (closing()) return;
@@ -33,4 +36,17 @@ void Viewer::openCatalog() {
 
 bool Viewer::busyBeyondCatalog() const {
   return catalogLoopDepth_ >= 0 ? nestedLoops_ > catalogLoopDepth_ : nestedLoops_ > 0;
+}
+
+CatalogParts Viewer::catalogParts() {
+  return {exhibit, walkChanges, settings, thumbnailCache, thumbnailWorker, archiveLogPath, shortcuts()};
+}
+
+HWND Viewer::hostWindow() const { return mainWindow; }
+
+void Viewer::runHostCommand(int id) { dispatchCommand(id); }
+
+void Viewer::refreshViewedFolder() {
+  refreshes.wait(exhibit.viewedFolder.c_str());
+  retryRefresh();
 }
