@@ -22,6 +22,7 @@
 #include "catalog/thumbnail_worker.h"
 #include "config/fixed_text.h"
 #include "config/settings.h"
+#include "config/settings_store.h"
 #include "exhibit/exhibit_list.h"
 #include "exhibit/find_record.h"
 #include "exhibit/scan_batches.h"
@@ -92,15 +93,15 @@ class Viewer final : public CatalogHost {
   void stopClockForNothingShown();  // no entry loads: "..." and the clock suspended
   void clockShowAbandoned();        // the picture the clock moved to is no longer awaited
 
-  // Settings file (config/settings_store.cpp).
+  // Settings file (app/viewer_settings.cpp, config/settings_store.h).
+  SettingsParts settingsParts();
   void readSettings();
   bool saveSettings();
   void saveNow();
   void chooseSettingsFile();
 
-  // Command line (config/command_line_apply.cpp) and language (config/language.cpp).
+  // Command line (app/command_line_apply.cpp).
   void applyCommandLine();
-  void captureMenuTextsAndReadLanguage();
 
   // Exhibit (exhibit/).
   bool buildExhibit(const wchar_t* root, bool append = false, const std::vector<std::wstring>* roots = nullptr);

@@ -10,6 +10,7 @@
 #include "app/main_dialog.h"
 #include "app/viewer.h"
 #include "config/file_io_win.h"
+#include "config/language.h"
 #include "config/settings_file.h"
 #include "config/string_tables.h"
 #include "exhibit/shell_link.h"
@@ -143,7 +144,7 @@ void Viewer::locateFilesAndConfigure() {
   readSettings();
   applyCommandLine();
   setUpWindow();
-  captureMenuTextsAndReadLanguage();
+  captureMenuTextsAndReadLanguage(languagePath.c_str());
 }
 
 void Viewer::setUpWindow() {

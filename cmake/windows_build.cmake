@@ -16,9 +16,10 @@ set(VISTELO_WIN_SOURCES
   app/commands.cpp
   app/slide_clock.cpp
   app/worker_threads_win.cpp
-  config/command_line_apply.cpp
+  app/command_line_apply.cpp
   config/file_io_win.cpp
   config/settings_store.cpp
+  app/viewer_settings.cpp
   config/text_file.cpp
   config/language.cpp
   exhibit/dropped_paths.cpp

@@ -1,6 +1,7 @@
 // The menu texts taken from the menu resources, and the language file.
+#include "config/language.h"
+
 #include "app/app_info.h"
-#include "app/viewer.h"
 #include "config/file_io_win.h"
 #include "config/language_file.h"
 #include "config/text_codec.h"
@@ -36,7 +37,7 @@ vistelo::MenuNode snapshotOf(HMENU menu, int depth = 0) {
 
 }  // namespace
 
-void Viewer::captureMenuTextsAndReadLanguage() {
+void captureMenuTextsAndReadLanguage(const std::wstring& languagePath) {
   HMENU mainMenu = LoadMenuW(appInfo.instance, MAKEINTRESOURCEW(IDR_MAIN_MENU));
   HMENU catalogMenu = LoadMenuW(appInfo.instance, MAKEINTRESOURCEW(IDR_CATALOG_MENU));
   vistelo::LangTable& table = vistelo::langTable();
@@ -46,6 +47,6 @@ void Viewer::captureMenuTextsAndReadLanguage() {
   if (catalogMenu != nullptr) DestroyMenu(catalogMenu);
   // A missing or unreadable file leaves the English texts.
   vistelo::Bytes bytes;
-  if (!languagePath.empty() && readWholeFile(languagePath.c_str(), bytes, kLanguageFileLimit))
+  if (!languagePath.empty() && readWholeFile(languagePath, bytes, kLanguageFileLimit))
     vistelo::readLanguageText(vistelo::decodeTextFile(bytes), table);
 }
