@@ -66,6 +66,7 @@ set(VISTELO_WIN_SOURCES
   fileops/wallpaper_worker.cpp
   fileops/desktop_values_win.cpp
   ui/popup_menus.cpp
+  app/viewer_menu.cpp
   ui/menu_texts.cpp
   ui/windows_version.cpp
   ui/shell_menu.cpp
@@ -73,7 +74,7 @@ set(VISTELO_WIN_SOURCES
   view/view_commands.cpp
   ui/small_dialogs.cpp
   ui/hotkey_dialog.cpp
-  ui/dialog_requests.cpp
+  app/viewer_dialogs.cpp
   view/file_bytes.cpp
   view/decoded_pixels.cpp
   view/jpeg_preparation.cpp

@@ -1,16 +1,10 @@
-// The main popup menu: loaded afresh for every opening, marked from the settings,
-// tracked, and opened again by a posted message while a level of it is pinned.
-#include <windows.h>
+// The main popup menu: loaded afresh for every opening, marked from the settings and
+// tracked; while a level of it is pinned, that level is what opens.
+#include "ui/popup_menus.h"
 
-#include "app/app_info.h"
-#include "app/main_dialog.h"
-#include "app/viewer.h"
 #include "resources/resource_ids.h"
 #include "ui/loaded_menu.h"
-#include "ui/menu_checks.h"
-#include "ui/menu_pins.h"
 #include "ui/menu_texts.h"
-#include "ui/windows_version.h"
 
 namespace {
 
@@ -18,82 +12,28 @@ constexpr int kMainMenuResource = 1000;
 
 }  // namespace
 
-void Viewer::showMainMenu(int x, int y, int submenuPosition) {
-  // A dialog (or a command with one) holds the clock: no menu over it.
-  if (modalPause) return;
-  // A close chosen from the menu waits until the menu has been taken down.
-  enterNestedLoop();
-  suspendClock(false);
-  ShowCursor(TRUE);
-
+int trackMainMenu(HWND window, const vistelo::MenuFacts& facts, int x, int y, int submenuPosition) {
   int command = 0;
-  {
-    LoadedMenu loaded(kMainMenuResource);
-    HMENU whole = loaded.popup();
-    if (whole != nullptr) {
-      applyMenuTexts(whole);
-      // The level shown: a pinned third level inside its parent, or the submenu the
-      // re-open names, or the whole menu.
-      // A right click while a level is pinned (position 0) shows that level.
-      const vistelo::MenuLevel level = menuPins.levelToShow();
-      HMENU shown = whole;
-      if (level.thirdLevel >= 0) {
-        const int position = submenuPosition > 0 ? submenuPosition : level.thirdLevel;
-        shown = GetSubMenu(GetSubMenu(whole, level.submenu), position);
-      } else if (level.submenu >= 0) {
-        shown = GetSubMenu(whole, submenuPosition > 0 ? submenuPosition : level.submenu);
-      }
-      if (shown == nullptr) shown = whole;
-      applyMarks(shown, whole, mainMenuMarks(menuFacts(), shown == whole));
-      SetForegroundWindow(mainWindow);
-      command = static_cast<int>(
-          TrackPopupMenuEx(shown, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, x, y, mainWindow, nullptr));
+  LoadedMenu loaded(kMainMenuResource);
+  HMENU whole = loaded.popup();
+  if (whole != nullptr) {
+    applyMenuTexts(whole);
+    // The level shown: a pinned third level inside its parent, or the submenu the
+    // re-open names, or the whole menu.
+    // A right click while a level is pinned (position 0) shows that level.
+    const vistelo::MenuLevel level = facts.pins.levelToShow();
+    HMENU shown = whole;
+    if (level.thirdLevel >= 0) {
+      const int position = submenuPosition > 0 ? submenuPosition : level.thirdLevel;
+      shown = GetSubMenu(GetSubMenu(whole, level.submenu), position);
+    } else if (level.submenu >= 0) {
+      shown = GetSubMenu(whole, submenuPosition > 0 ? submenuPosition : level.submenu);
     }
+    if (shown == nullptr) shown = whole;
+    applyMarks(shown, whole, mainMenuMarks(facts, shown == whole));
+    SetForegroundWindow(window);
+    command = static_cast<int>(
+        TrackPopupMenuEx(shown, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, x, y, window, nullptr));
   }
-
-  const vistelo::MenuRun run = vistelo::menuRunFor(command, vistelo::MenuKind::kMain);
-  if (run == vistelo::MenuRun::kCloseWindow) {
-    SendMessageW(mainWindow, WM_CLOSE, 0, 0);
-    trimWorkingSet();
-    ShowCursor(FALSE);
-    leaveNestedLoop();  // carries out the close: nothing of the Viewer after this
-    return;
-  }
-  // The command has finished (a dialog included) before the menu opens again.
-  if (run == vistelo::MenuRun::kCommand) SendMessageW(mainWindow, WM_COMMAND, static_cast<WPARAM>(command), 0);
-  const std::int32_t reopen = menuPins.afterChoice(command, vistelo::MenuKind::kMain);
-  if (reopen >= 0 && !closing())
-    PostMessageW(mainWindow, WM_REOPEN_MENU, vistelo::reopenPointParam(x, y), reopen);
-  if (!modalPause) resumeClock();
-  trimWorkingSet();
-  ShowCursor(FALSE);
-  leaveNestedLoop();
+  return command;
 }
-
-vistelo::MenuFacts Viewer::menuFacts() const {
-  vistelo::MenuFacts facts;
-  facts.settings = settings;
-  facts.landscapeOnly = landscapeOnly;
-  facts.portraitOnly = portraitOnly;
-  facts.manualZoom = manualZoom;
-  facts.appliedRotation = appliedRotation;
-  facts.enabledTransitions = enabledTransitions;
-  facts.hotkeyRegistered = hotkey.registered;
-  facts.pins = menuPins;
-  facts.windowsMajor = windowsMajorVersion();
-  facts.windowsMinor = windowsMinorVersion();
-  return facts;
-}
-
-void Viewer::openMenuFromKey() {
-  POINT cursor = {};
-  GetCursorPos(&cursor);
-  POINT corner = {frameWidth, frameHeight};
-  ClientToScreen(mainWindow, &corner);
-  const vistelo::Rect32& area = settings.windowRect;
-  const vistelo::ScreenPoint at = vistelo::keyMenuPoint(
-      settings.atCursor, {cursor.x, cursor.y}, {area.left, area.top, area.right, area.bottom}, {corner.x, corner.y});
-  showMainMenu(at.x, at.y, 0);
-}
-
-void Viewer::pinMenu(int pinId) { menuPins.pin(pinId, vistelo::MenuKind::kMain); }
