@@ -7,6 +7,7 @@
 
 #include "app/command_ids.h"
 #include "app/viewer.h"
+#include "fileops/wallpaper.h"
 #include "config/command_line.h"
 #include "config/file_io_win.h"
 #include "config/settings_file.h"
@@ -60,11 +61,11 @@ class ViewerActions : public vistelo::CommandLineActions {
   }
   void setWallpaper(int style) override {
     copySwitches(switches_, viewer_);
-    viewer_.setWallpaperFromFile(style);
+    setWallpaperFromFile(viewer_.wallpaperPath.c_str(), style);
   }
   void clearWallpaper() override {
     copySwitches(switches_, viewer_);
-    viewer_.clearWallpaper();
+    ::clearWallpaper();
   }
 
  private:

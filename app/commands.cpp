@@ -8,6 +8,7 @@
 #include "app/command_table.h"
 #include "app/navigation.h"
 #include "app/viewer.h"
+#include "fileops/wallpaper.h"
 #include "config/string_tables.h"
 #include "view/transition_list.h"
 #include "window/window_frame.h"
@@ -247,20 +248,20 @@ void Viewer::runCommand(const CommandRow& row) {
       break;
     case CommandAction::kSendShortcut:
       if (row.value == 1) {
-        sendShortcut(settings.desktop.c_str(), exhibit.currentPath.c_str());
-      } else if (folderFor(false)) {
-        sendShortcut(settings.favorites.c_str(), exhibit.currentPath.c_str());
+        fileCommands().sendShortcut(settings.desktop.c_str(), exhibit.currentPath.c_str());
+      } else if (fileCommands().folderFor(false)) {
+        fileCommands().sendShortcut(settings.favorites.c_str(), exhibit.currentPath.c_str());
       }
       break;
     case CommandAction::kSendCopy:
       if (row.value == 1) {
-        sendCopy(settings.desktop.c_str());
-      } else if (folderFor(row.value == 2)) {
-        sendCopy(row.value == 2 ? settings.archive.c_str() : settings.favorites.c_str());
+        fileCommands().sendCopy(settings.desktop.c_str());
+      } else if (fileCommands().folderFor(row.value == 2)) {
+        fileCommands().sendCopy(row.value == 2 ? settings.archive.c_str() : settings.favorites.c_str());
       }
       break;
     case CommandAction::kPickFolder:
-      pickFavoritesOrArchive(row.value == 1);
+      fileCommands().pickFavoritesOrArchive(row.value == 1);
       break;
     case CommandAction::kMoveToArchive:
     case CommandAction::kCopyOrMove:
@@ -268,10 +269,10 @@ void Viewer::runCommand(const CommandRow& row) {
     case CommandAction::kRecycle:
       // The program's own change to the watched folder is no news to the watcher.
       if (settings.autorefresh) stopWatcher();
-      if (row.action == CommandAction::kMoveToArchive) archiveCurrent();
-      if (row.action == CommandAction::kCopyOrMove) copyOrMoveAs(row.value == 1);
-      if (row.action == CommandAction::kSaveAsImage) saveAsImage();
-      if (row.action == CommandAction::kRecycle) recycleCurrent();
+      if (row.action == CommandAction::kMoveToArchive) fileCommands().archiveCurrent();
+      if (row.action == CommandAction::kCopyOrMove) fileCommands().copyOrMoveAs(row.value == 1);
+      if (row.action == CommandAction::kSaveAsImage) fileCommands().saveAsImage();
+      if (row.action == CommandAction::kRecycle) fileCommands().recycleCurrent();
       if (settings.autorefresh && !closing()) startWatcher();
       break;
     case CommandAction::kCopyImage:
@@ -331,10 +332,10 @@ void Viewer::runCommand(const CommandRow& row) {
       wallpaperCommand(row.value);
       break;
     case CommandAction::kClearWallpaper:
-      clearWallpaper();
+      ::clearWallpaper();
       break;
     case CommandAction::kRestoreWallpaper:
-      restoreWallpaper();
+      ::restoreWallpaper();
       break;
     case CommandAction::kShellView:
     case CommandAction::kShellExplore:

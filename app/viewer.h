@@ -30,6 +30,7 @@
 #include "exhibit/refresh_keeping.h"
 #include "exhibit/scan_worker.h"
 #include "exhibit/walk_changes.h"
+#include "fileops/file_commands.h"
 #include "fileops/wallpaper_worker.h"
 #include "ui/menu_checks.h"
 #include "view/paste_worker.h"
@@ -54,7 +55,7 @@ using vistelo::HotkeyRecord;
 // What the catalog's thumbnails may take of memory: some 1,600 of the default size.
 constexpr std::size_t kThumbnailCacheBytes = 64u * 1024 * 1024;
 
-class Viewer final : public CatalogHost {
+class Viewer final : public CatalogHost, public FileCommandHost {
  public:
   explicit Viewer(HWND mainWindow);
   ~Viewer();
@@ -162,7 +163,7 @@ class Viewer final : public CatalogHost {
   vistelo::PrepareRule prepareRule(bool forShownPicture) const;
   vistelo::ViewRule viewRule(bool forShownPicture) const;
   vistelo::Rect32 wrapArea() const;
-  void refreshView();
+  void refreshView() override;
   void wrapWindow();
   void showEmptyView();
   void updateCaption();
@@ -174,17 +175,12 @@ class Viewer final : public CatalogHost {
   // tile size (it is drawn scaled meanwhile and should be prepared again).
   bool paintCollage(HDC dc, int width, int height, HBRUSH background);
 
-  // File commands on the entry shown.
-  void pickFavoritesOrArchive(bool archive);
-  // The favorites or archive folder, asked for when none is set; false when none is.
-  bool folderFor(bool archive);
-  void sendShortcut(const std::wstring& folder, const std::wstring& file);
-  void sendCopy(const std::wstring& folder);
+  // File commands on the entry shown (fileops/file_commands.h; the Viewer's side in
+  // app/viewer_files.cpp).
+  FileCommands fileCommands();
   void letGoOfCurrentFile() override;
-  void recycleCurrent();
-  void archiveCurrent();
-  void copyOrMoveAs(bool move);
-  void saveAsImage();
+  std::unique_ptr<PreparedPicture> shownPictureOpaque() override;
+  bool pictureOnScreen() const override { return onScreen != nullptr; }
   // The size the view draws the picture on screen at, within the prepared-size limits.
   vistelo::Size32 shownPictureSize() const;
 
@@ -281,11 +277,9 @@ class Viewer final : public CatalogHost {
   // Whether the settings file and the command line make this copy the only one.
   bool singleInstanceAsked() const;
 
-  // Wallpaper (fileops/wallpaper.cpp). The command-line options restyle the wallpaper
-  // file as the last run left it; the commands make it from the picture on screen first.
-  void setWallpaperFromFile(int style);
-  void clearWallpaper();
-  void restoreWallpaper();
+  // Wallpaper (app/viewer_wallpaper.cpp, fileops/wallpaper.h). The command-line options
+  // restyle the wallpaper file as the last run left it; the commands make it from the
+  // picture on screen first.
   // Commands 1382 to 1386: the picture as shown becomes the wallpaper, in that style.
   void wallpaperCommand(int style);
   // The picture as shown becomes the wallpaper in the style the desktop has; the

@@ -59,8 +59,10 @@ set(VISTELO_WIN_SOURCES
   window/dpi_awareness.cpp
   window/dpi_change.cpp
   fileops/wallpaper.cpp
+  app/viewer_wallpaper.cpp
   fileops/file_commands.cpp
   fileops/save_as.cpp
+  app/viewer_files.cpp
   ui/folder_picker.cpp
   fileops/wallpaper_render.cpp
   fileops/wallpaper_worker.cpp

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "app/app_info.h"
-#include "app/viewer.h"
 #include "config/file_io_win.h"
 #include "config/string_tables.h"
 #include "exhibit/entry_from_file.h"
@@ -32,6 +31,14 @@ std::wstring withPath(std::int32_t id, const std::wstring& path) {
 }
 
 }  // namespace
+
+FileCommands::FileCommands(FileCommandParts parts, FileCommandHost& host)
+    : host_(host),
+      exhibit_(parts.exhibit),
+      walkChanges_(parts.walkChanges),
+      settings_(parts.settings),
+      archiveLogPath_(parts.archiveLogPath),
+      saveAsPath_(parts.saveAsPath) {}
 
 bool nameTakenOnDisk(const std::wstring& path) {
   Win32FileStore store;
@@ -67,23 +74,23 @@ OPENFILENAMEW saveDialogFor(HWND owner, const wchar_t* filter, wchar_t* name, co
   return dialog;
 }
 
-void Viewer::pickFavoritesOrArchive(bool archive) {
-  PathText& setting = archive ? settings.archive : settings.favorites;
+void FileCommands::pickFavoritesOrArchive(bool archive) {
+  vistelo::PathText& setting = archive ? settings_.archive : settings_.favorites;
   std::wstring chosen;
   ShowCursor(TRUE);
-  const bool picked = pickFolderWithShell(mainWindow, message(archive ? vistelo::kMsgSetArchive : vistelo::kMsgSetFavorites),
+  const bool picked = pickFolderWithShell(host_.hostWindow(), message(archive ? vistelo::kMsgSetArchive : vistelo::kMsgSetFavorites),
                                           setting.c_str(), 0, chosen);
   ShowCursor(FALSE);
   if (picked) setting.assign(chosen);
 }
 
-bool Viewer::folderFor(bool archive) {
-  PathText& setting = archive ? settings.archive : settings.favorites;
+bool FileCommands::folderFor(bool archive) {
+  vistelo::PathText& setting = archive ? settings_.archive : settings_.favorites;
   if (setting.empty()) pickFavoritesOrArchive(archive);
-  return !setting.empty() && !closing();
+  return !setting.empty() && !host_.closing();
 }
 
-void Viewer::sendShortcut(const std::wstring& folder, const std::wstring& file) {
+void FileCommands::sendShortcut(const std::wstring& folder, const std::wstring& file) {
   if (folder.empty()) return;  // never a path relative to wherever the program runs
   std::wstring destination = vistelo::pathInFolder(folder, file) + L".lnk";
   bool made = vistelo::uniqueName(destination, &nameTakenOnDisk);
@@ -93,49 +100,43 @@ void Viewer::sendShortcut(const std::wstring& folder, const std::wstring& file) 
   }
   if (made) return;
   showMessage(withPath(vistelo::kMsgCreateShortcutFailed, destination).c_str(), MB_ICONEXCLAMATION);
-  if (!closing()) refreshView();
+  if (!host_.closing()) host_.refreshView();
 }
 
-void Viewer::sendCopy(const std::wstring& folder) {
+void FileCommands::sendCopy(const std::wstring& folder) {
   if (folder.empty()) return;
-  const std::wstring source = exhibit.currentPath.c_str();
+  const std::wstring source = exhibit_.currentPath.c_str();
   std::wstring destination = vistelo::pathInFolder(folder, source);
   if (copyOnDisk(source, destination, vistelo::Placing::kFreeName) == vistelo::PlaceResult::kDone) return;
   showMessage(withPath(vistelo::kMsgCopyFailed, destination).c_str(), MB_ICONEXCLAMATION);
-  if (!closing()) refreshView();
-}
-
-void Viewer::letGoOfCurrentFile() {
-  // The worker reads each file whole, shared for deleting, so nothing holds the file
-  // open; what it prepared or is preparing under the old path is of no use any more.
-  forgetPreparedPictures();
+  if (!host_.closing()) host_.refreshView();
 }
 
 // Each command below names the entry it acts on by its key before it asks anything:
 // while a question or dialog is open the list may change, and an index read after it
 // could name an innocent entry.
-void Viewer::recycleCurrent() {
-  const vistelo::EntryKey entry = exhibit.keyOfCurrent();
-  const std::wstring path = exhibit.currentPath.c_str();
-  if (settings.confirmdelete) {
+void FileCommands::recycleCurrent() {
+  const vistelo::EntryKey entry = exhibit_.keyOfCurrent();
+  const std::wstring path = exhibit_.currentPath.c_str();
+  if (settings_.confirmdelete) {
     const std::wstring question =
         std::wstring(message(vistelo::kMsgRecycle)) + L" " + path + L" " + message(vistelo::kMsgQuestionMark);
-    if (showMessage(question.c_str(), MB_OKCANCEL | MB_ICONQUESTION) != IDOK || closing()) return;
+    if (showMessage(question.c_str(), MB_OKCANCEL | MB_ICONQUESTION) != IDOK || host_.closing()) return;
   }
-  letGoOfCurrentFile();
+  host_.letGoOfCurrentFile();
   // A full path, ended by two zeros, in a buffer of our own; the shell warns before it
   // deletes a file that cannot go to the recycle bin.
   std::vector<wchar_t> from(path.begin(), path.end());
   from.resize(from.size() + 2, L'\0');
   SHFILEOPSTRUCTW operation = {};
-  operation.hwnd = mainWindow;
+  operation.hwnd = host_.hostWindow();
   operation.wFunc = FO_DELETE;
   operation.pFrom = from.data();
   operation.fFlags = FOF_ALLOWUNDO | FOF_WANTNUKEWARNING;
-  enterNestedLoop();
+  host_.enterNestedLoop();
   const int result = SHFileOperationW(&operation);
-  leaveNestedLoop();
-  if (closing()) return;
+  host_.leaveNestedLoop();
+  if (host_.closing()) return;
   // The entry leaves the list only when the file is really gone; the user may have
   // declined the shell's own question, which is no failure.
   const bool declined = operation.fAnyOperationsAborted || result == ERROR_CANCELLED;
@@ -143,44 +144,44 @@ void Viewer::recycleCurrent() {
   if (verdict != vistelo::LeaveVerdict::kRemove) {
     if (verdict == vistelo::LeaveVerdict::kKeepAndReport)
       showMessage(withPath(vistelo::kMsgRecycleFailed, path).c_str(), MB_ICONEXCLAMATION);
-    if (!closing()) showCurrent(true);
+    if (!host_.closing()) host_.showCurrent(true);
     return;
   }
-  removeEntry(entry);
-  showCurrent(true);
+  vistelo::removeEntryNoted(exhibit_, walkChanges_, entry);
+  host_.showCurrent(true);
 }
 
-void Viewer::archiveCurrent() {
-  const vistelo::EntryKey entry = exhibit.keyOfCurrent();
-  const std::wstring source = exhibit.currentPath.c_str();
-  if (settings.confirmarchive) {
+void FileCommands::archiveCurrent() {
+  const vistelo::EntryKey entry = exhibit_.keyOfCurrent();
+  const std::wstring source = exhibit_.currentPath.c_str();
+  if (settings_.confirmarchive) {
     const std::wstring question =
         std::wstring(message(vistelo::kMsgArchive)) + L" " + source + L" " + message(vistelo::kMsgQuestionMark);
-    if (showMessage(question.c_str(), MB_OKCANCEL | MB_ICONQUESTION) != IDOK || closing()) return;
+    if (showMessage(question.c_str(), MB_OKCANCEL | MB_ICONQUESTION) != IDOK || host_.closing()) return;
   }
   if (!folderFor(true)) return;
-  const std::wstring folder = settings.archive.c_str();
-  letGoOfCurrentFile();
+  const std::wstring folder = settings_.archive.c_str();
+  host_.letGoOfCurrentFile();
   // The record is written once the file is in the archive; a record that cannot be
   // written is said, the move stands.
   const vistelo::ArchiveOutcome outcome =
-      archiveOnDisk(source, folder, settings.archivelog ? std::wstring(archiveLogPath.c_str()) : std::wstring());
+      archiveOnDisk(source, folder, settings_.archivelog ? std::wstring(archiveLogPath_.c_str()) : std::wstring());
   if (vistelo::archiveVerdict(outcome.moved == vistelo::PlaceResult::kDone) != vistelo::LeaveVerdict::kRemove) {
     showMessage(withPath(vistelo::kMsgArchiveFailed, source).c_str(), MB_ICONEXCLAMATION);
-    if (!closing()) showCurrent(true);
+    if (!host_.closing()) host_.showCurrent(true);
     return;
   }
-  removeEntry(entry);
+  vistelo::removeEntryNoted(exhibit_, walkChanges_, entry);
   if (outcome.logged != vistelo::AppendResult::kWritten) {
-    showMessage(withPath(vistelo::kMsgSaveFailed, archiveLogPath.c_str()).c_str(), MB_ICONEXCLAMATION);
-    if (closing()) return;
+    showMessage(withPath(vistelo::kMsgSaveFailed, archiveLogPath_.c_str()).c_str(), MB_ICONEXCLAMATION);
+    if (host_.closing()) return;
   }
-  showCurrent(true);
+  host_.showCurrent(true);
 }
 
-void Viewer::copyOrMoveAs(bool move) {
-  const vistelo::EntryKey current = exhibit.keyOfCurrent();
-  const std::wstring source = exhibit.currentPath.c_str();
+void FileCommands::copyOrMoveAs(bool move) {
+  const vistelo::EntryKey current = exhibit_.keyOfCurrent();
+  const std::wstring source = exhibit_.currentPath.c_str();
   std::wstring extension = vistelo::fileNamePart(source);
   const std::size_t dot = extension.find_last_of(L'.');
   extension = dot == std::wstring::npos ? std::wstring() : extension.substr(dot + 1);
@@ -189,13 +190,13 @@ void Viewer::copyOrMoveAs(bool move) {
   lstrcpynW(name.data(), vistelo::fileNamePart(source).c_str() + 1, kDialogNameLength);
   // The filter list ends in two zeros; its one pattern is empty.
   static const wchar_t kFilter[] = L"Source format\0\0\0";
-  OPENFILENAMEW dialog = saveDialogFor(mainWindow, kFilter, name.data(), folder.c_str());
+  OPENFILENAMEW dialog = saveDialogFor(host_.hostWindow(), kFilter, name.data(), folder.c_str());
   dialog.lpstrTitle = message(move ? vistelo::kMsgMoveRenameFile : vistelo::kMsgCopyFile);
   dialog.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
-  enterNestedLoop();
+  host_.enterNestedLoop();
   const BOOL chosen = GetSaveFileNameW(&dialog);
-  leaveNestedLoop();
-  if (!chosen || closing()) return;
+  host_.leaveNestedLoop();
+  if (!chosen || host_.closing()) return;
   const std::wstring target = name.data();
   // A name past the limit is refused whole, never cut to fit; onto itself a copy would
   // destroy the file it reads and a move would do nothing.
@@ -206,17 +207,17 @@ void Viewer::copyOrMoveAs(bool move) {
   }
   vistelo::ExhibitEntry entry;
   if (move) {
-    letGoOfCurrentFile();
+    host_.letGoOfCurrentFile();
     // The dialog asked before replacing a file of that name.
     std::wstring moved = target;
     if (moveOnDisk(source, moved, vistelo::Placing::kReplace) != vistelo::PlaceResult::kDone) {
       showMessage(withPath(vistelo::kMsgMoveRenameFailed, source).c_str(), MB_ICONEXCLAMATION);
-      if (!closing()) showCurrent(true);
+      if (!host_.closing()) host_.showCurrent(true);
       return;
     }
     const bool read = entryFromFile(target, entry);
-    vistelo::placeMovedEntry(exhibit, walkChanges, current, target, read ? &entry : nullptr);
-    showCurrent(true);
+    vistelo::placeMovedEntry(exhibit_, walkChanges_, current, target, read ? &entry : nullptr);
+    host_.showCurrent(true);
     return;
   }
   std::wstring copied = target;
@@ -224,7 +225,7 @@ void Viewer::copyOrMoveAs(bool move) {
     showMessage(withPath(vistelo::kMsgCopyFailed, target).c_str(), MB_ICONEXCLAMATION);
     return;
   }
-  if (vistelo::copyNeedsEntry(exhibit, target) && entryFromFile(target, entry))
-    vistelo::placeCopiedEntry(exhibit, current, entry);
-  showCurrent(true);
+  if (vistelo::copyNeedsEntry(exhibit_, target) && entryFromFile(target, entry))
+    vistelo::placeCopiedEntry(exhibit_, current, entry);
+  host_.showCurrent(true);
 }

@@ -1,5 +1,7 @@
 #pragma once
-// What the file commands need of the file system beyond their Viewer operations.
+// The commands on the file shown: shortcuts and copies for the favorites, the desktop
+// and the archive, Move To Archive with its log, Recycle, Copy/Move/Rename, Save As;
+// and what they need of the file system.
 
 #include <windows.h>
 #include <commdlg.h>
@@ -7,6 +9,7 @@
 #include <string>
 
 #include "fileops/archive_move.h"
+#include "fileops/file_command_host.h"
 #include "fileops/place_file.h"
 
 // Whether a file or folder of that name exists, or cannot be looked at (then it is not
@@ -33,3 +36,27 @@ constexpr DWORD kDialogNameLength = 1024;
 // buffer of kDialogNameLength the chosen path comes back in), asking before it
 // replaces a file and taking a shortcut for itself rather than for its target.
 OPENFILENAMEW saveDialogFor(HWND owner, const wchar_t* filter, wchar_t* name, const wchar_t* folder);
+
+// Made for each command from the program's parts; holds nothing of its own.
+class FileCommands {
+ public:
+  FileCommands(FileCommandParts parts, FileCommandHost& host);
+
+  void pickFavoritesOrArchive(bool archive);
+  // The favorites or archive folder, asked for when none is set; false when none is.
+  bool folderFor(bool archive);
+  void sendShortcut(const std::wstring& folder, const std::wstring& file);
+  void sendCopy(const std::wstring& folder);
+  void recycleCurrent();
+  void archiveCurrent();
+  void copyOrMoveAs(bool move);
+  void saveAsImage();
+
+ private:
+  FileCommandHost& host_;
+  vistelo::Exhibit& exhibit_;
+  vistelo::WalkChanges& walkChanges_;
+  vistelo::Settings& settings_;
+  const vistelo::PathText& archiveLogPath_;
+  vistelo::PathText& saveAsPath_;
+};

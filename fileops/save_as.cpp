@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "app/app_info.h"
-#include "app/viewer.h"
 #include "config/file_io_win.h"
 #include "config/string_tables.h"
 #include "exhibit/entry_from_file.h"
@@ -29,40 +28,25 @@ bool encodeShown(const PreparedPicture& shown, std::uint32_t fileType, vistelo::
 
 }  // namespace
 
-vistelo::Size32 Viewer::shownPictureSize() const {
-  const vistelo::Size32 own{onScreen->width(), onScreen->height()};
-  // The collage canvas, and the wallpaper mode's hidden view, draw no single picture.
-  if (settings.collage || settings.layer == 2) return own;
-  RECT client;
-  GetClientRect(mainWindow, &client);
-  if (statusBar != nullptr) client.bottom -= statusBarHeight;
-  const vistelo::DrawnSize drawn = vistelo::fitSize(onScreen->facts.turned, {0, 0, client.right, client.bottom},
-                                                    zoomPercent, {settings.squeeze, settings.shrink, settings.stretch});
-  if (drawn.blank()) return own;
-  // As large as a picture is ever prepared; beyond that its own pixels are what there is.
-  const vistelo::Size32 capped = vistelo::cappedPreparedSize({drawn.width, drawn.height});
-  return capped.width == drawn.width && capped.height == drawn.height ? capped : own;
-}
-
-void Viewer::saveAsImage() {
-  if (onScreen == nullptr) return;
+void FileCommands::saveAsImage() {
+  if (!host_.pictureOnScreen()) return;
   // The entry the saved file goes before, named before the dialog opens.
-  const vistelo::EntryKey current = exhibit.keyOfCurrent();
-  if (saveAsPath.empty()) saveAsPath.assign(exhibit.viewedFolder.c_str());
+  const vistelo::EntryKey current = exhibit_.keyOfCurrent();
+  if (saveAsPath_.empty()) saveAsPath_.assign(exhibit_.viewedFolder.c_str());
   std::vector<wchar_t> name(kDialogNameLength, L'\0');
-  if (exhibit.showsClipboardPicture()) {
+  if (exhibit_.showsClipboardPicture()) {
     lstrcpynW(name.data(), vistelo::kClipboardPath, kDialogNameLength);
-  } else if (GetFileTitleW(exhibit.currentPath.c_str(), name.data(), MAX_PATH) != 0) {
+  } else if (GetFileTitleW(exhibit_.currentPath.c_str(), name.data(), MAX_PATH) != 0) {
     name[0] = 0;
   }
   static const wchar_t kFilter[] = L"JPG/JPEG Files (*.jpg)\0*.jpg;*jpeg\0BMP Files (*.bmp)\0*.bmp\0\0";
-  OPENFILENAMEW dialog = saveDialogFor(mainWindow, kFilter, name.data(), saveAsPath.c_str());
+  OPENFILENAMEW dialog = saveDialogFor(host_.hostWindow(), kFilter, name.data(), saveAsPath_.c_str());
   std::wstring target;
   for (;;) {
-    enterNestedLoop();
+    host_.enterNestedLoop();
     const BOOL chosen = GetSaveFileNameW(&dialog);
-    leaveNestedLoop();
-    if (!chosen || closing() || onScreen == nullptr) return;
+    host_.leaveNestedLoop();
+    if (!chosen || host_.closing() || !host_.pictureOnScreen()) return;
     // The name is made whole, with the type's extension, before anything is looked at:
     // one past the limit is refused, never cut to fit.
     target = vistelo::savedImageName(name.data(), dialog.nFilterIndex);
@@ -80,16 +64,15 @@ void Viewer::saveAsImage() {
   // The pixels on screen, not the file: a pasted picture has none, and the view may
   // show the picture scaled, turned or zoomed.
   vistelo::Bytes bytes;
-  std::unique_ptr<PreparedPicture> shown =
-      target.empty() ? nullptr : opaquePictureAt(*onScreen, shownPictureSize(), settings.bgcolor);
+  std::unique_ptr<PreparedPicture> shown = target.empty() ? nullptr : host_.shownPictureOpaque();
   if (shown == nullptr || !encodeShown(*shown, dialog.nFilterIndex, bytes) || !writeFileSafely(target, bytes)) {
     showMessage((std::wstring(vistelo::langTable().messageText(vistelo::kMsgSaveFailed)) + L"\n\n" + target).c_str(),
                 MB_ICONEXCLAMATION);
     return;
   }
-  saveAsPath.assign(vistelo::folderPart(target));
+  saveAsPath_.assign(vistelo::folderPart(target));
   vistelo::ExhibitEntry entry;
-  if (vistelo::copyNeedsEntry(exhibit, target) && entryFromFile(target, entry))
-    vistelo::placeCopiedEntry(exhibit, current, entry);
-  showCurrent(true);
+  if (vistelo::copyNeedsEntry(exhibit_, target) && entryFromFile(target, entry))
+    vistelo::placeCopiedEntry(exhibit_, current, entry);
+  host_.showCurrent(true);
 }

@@ -78,3 +78,18 @@ void Viewer::showEmptyView() {
   updateCaption();
   updateStatus();
 }
+
+vistelo::Size32 Viewer::shownPictureSize() const {
+  const vistelo::Size32 own{onScreen->width(), onScreen->height()};
+  // The collage canvas, and the wallpaper mode's hidden view, draw no single picture.
+  if (settings.collage || settings.layer == 2) return own;
+  RECT client;
+  GetClientRect(mainWindow, &client);
+  if (statusBar != nullptr) client.bottom -= statusBarHeight;
+  const vistelo::DrawnSize drawn = vistelo::fitSize(onScreen->facts.turned, {0, 0, client.right, client.bottom},
+                                                    zoomPercent, {settings.squeeze, settings.shrink, settings.stretch});
+  if (drawn.blank()) return own;
+  // As large as a picture is ever prepared; beyond that its own pixels are what there is.
+  const vistelo::Size32 capped = vistelo::cappedPreparedSize({drawn.width, drawn.height});
+  return capped.width == drawn.width && capped.height == drawn.height ? capped : own;
+}
