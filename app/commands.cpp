@@ -209,10 +209,13 @@ void Viewer::runCommand(const CommandRow& row) {
       askGoTo();
       break;
     case CommandAction::kFind:
-    case CommandAction::kFindNext:
+    case CommandAction::kFindNext: {
       // A filter that left nothing shows the empty view.
-      if (row.action == CommandAction::kFind ? runFindDialog() : findFromCurrent(true)) showCurrent(true);
+      const FindParts parts{exhibit, findRecord, settings};
+      if (row.action == CommandAction::kFind ? runFindDialog(parts, *this) : findFromCurrent(parts, *this, true))
+        showCurrent(true);
       break;
+    }
     case CommandAction::kCatalog:
       openCatalog();
       break;

@@ -24,6 +24,7 @@
 #include "config/settings.h"
 #include "config/settings_store.h"
 #include "exhibit/exhibit_list.h"
+#include "exhibit/find_commands.h"
 #include "exhibit/find_record.h"
 #include "exhibit/scan_batches.h"
 #include "exhibit/folder_watcher.h"
@@ -55,7 +56,7 @@ using vistelo::HotkeyRecord;
 // What the catalog's thumbnails may take of memory: some 1,600 of the default size.
 constexpr std::size_t kThumbnailCacheBytes = 64u * 1024 * 1024;
 
-class Viewer final : public CatalogHost, public FileCommandHost {
+class Viewer final : public CatalogHost, public FileCommandHost, public FindHost {
  public:
   explicit Viewer(HWND mainWindow);
   ~Viewer();
@@ -129,10 +130,6 @@ class Viewer final : public CatalogHost, public FileCommandHost {
   void folderChanged(std::uint32_t generation);
   void retryRefresh();  // a refresh that had to wait tries again
   void autofind();
-  // Find, Find Next, Filter and Exclude (exhibit/find_commands.cpp): true when another
-  // entry became current or the list was narrowed.
-  bool runFindDialog();
-  bool findFromCurrent(bool next);
   vistelo::ShortcutResolver& shortcuts();
   // While a message loop runs inside a Viewer operation (a scan's first result, a
   // dialog, a message box) the window must not be destroyed: a close that arrives
@@ -310,7 +307,7 @@ class Viewer final : public CatalogHost, public FileCommandHost {
   void askGoTo();
   void askProgram(int kind);  // the image viewer or the file manager
   void showAboutBox();
-  int askFind();              // the find/filter dialog on findRecord: the action chosen
+  int askFind() override;  // Find, Find Next, Filter, Exclude: exhibit/find_commands.h
 
   // Windows
   HWND mainWindow;

@@ -24,7 +24,7 @@ set(VISTELO_WIN_SOURCES
   config/language.cpp
   exhibit/dropped_paths.cpp
   exhibit/entry_from_file.cpp
-  exhibit/exhibit_commands.cpp
+  app/exhibit_commands.cpp
   exhibit/find_commands.cpp
   exhibit/folder_scan.cpp
   exhibit/scan_worker.cpp

@@ -2,9 +2,11 @@
 // pauses the slideshow around them and shows the current entry when they return true.
 #include <windows.h>
 
+#include "exhibit/find_commands.h"
+
 #include "app/app_info.h"
-#include "app/viewer.h"
 #include "config/string_tables.h"
+#include "exhibit/exhibit_view.h"
 #include "exhibit/find.h"
 
 namespace {
@@ -13,30 +15,33 @@ void inform(std::int32_t message) { showMessage(vistelo::langTable().messageText
 
 }  // namespace
 
-bool Viewer::runFindDialog() {
+bool runFindDialog(FindParts parts, FindHost& host) {
+  vistelo::Exhibit& exhibit = parts.exhibit;
+  vistelo::FindRecord& findRecord = parts.findRecord;
   if (exhibit.empty()) {
     inform(vistelo::kMsgNoFiles);
     return false;
   }
-  const int action = askFind();
+  const int action = host.askFind();
   if (action == vistelo::kFindActionCancelled || findRecord.text.empty()) return false;
   // The list may have been rebuilt or emptied while the dialog was open, and a walk
   // may have started: the choice is applied to the list as it is now. Filter and
   // Exclude would replace the list a walk is filling, so they fall back to Find then.
   if (!exhibit.scanBusy && action != vistelo::kFindActionFind) {
-    vistelo::narrowExhibit(exhibit, findRecord, action == vistelo::kFindActionFilter, exhibitView());
+    vistelo::narrowExhibit(exhibit, findRecord, action == vistelo::kFindActionFilter, vistelo::exhibitViewOf(parts.settings));
     return true;
   }
-  return findFromCurrent(false);
+  return findFromCurrent(parts, host, false);
 }
 
-bool Viewer::findFromCurrent(bool next) {
+bool findFromCurrent(FindParts parts, FindHost& host, bool next) {
+  vistelo::Exhibit& exhibit = parts.exhibit;
   if (exhibit.empty()) {
     inform(vistelo::kMsgNoFiles);
     return false;
   }
-  if (findRecord.text.empty()) return runFindDialog();
-  const std::int32_t found = vistelo::findMatch(exhibit, findRecord, exhibit.currentIndex + (next ? 1u : 0u));
+  if (parts.findRecord.text.empty()) return runFindDialog(parts, host);
+  const std::int32_t found = vistelo::findMatch(exhibit, parts.findRecord, exhibit.currentIndex + (next ? 1u : 0u));
   if (found == vistelo::Exhibit::kNotFound) {
     inform(exhibit.scanBusy ? vistelo::kMsgStillNoMatch : vistelo::kMsgNoMatch);
     return false;

@@ -16,6 +16,7 @@
 #include "exhibit/drop_plan.h"
 #include "exhibit/dropped_paths.h"
 #include "exhibit/entry_from_file.h"
+#include "exhibit/exhibit_view.h"
 #include "exhibit/list_changes.h"
 #include "exhibit/shell_link.h"
 #include "exhibit/shell_shortcuts.h"
@@ -54,9 +55,7 @@ vistelo::FormatSwitches Viewer::formatSwitches() const {
   return {settings.bmp, settings.emf, settings.gif, settings.ico, settings.jpg, settings.png, settings.tif};
 }
 
-vistelo::ExhibitView Viewer::exhibitView() const {
-  return {settings.sort, settings.sortby, settings.sortcase, settings.subfolders, settings.hidden};
-}
+vistelo::ExhibitView Viewer::exhibitView() const { return vistelo::exhibitViewOf(settings); }
 
 void Viewer::applyExhibitView(const vistelo::ExhibitView& view) {
   settings.sort = view.sort;

@@ -1,4 +1,5 @@
-// The commands that rebuild, reorder or step through the exhibit by folder.
+// The dispatch of the commands that rebuild, reorder or step through the exhibit by
+// folder.
 #include "app/command_ids.h"
 #include "app/viewer.h"
 #include "exhibit/folder_steps.h"
