@@ -21,6 +21,12 @@ target_compile_definitions(core_tests_asan PRIVATE VISTELO_TEST_DATA="${PROJECT_
 target_link_libraries(core_tests_asan PRIVATE vistelo_core_asan GTest::gtest_main Threads::Threads)
 add_test(NAME core_tests_asan COMMAND core_tests_asan)
 
+# The include direction: subsystems never reach up into the Viewer, the core stays
+# free of Windows (tests/include_rules.py holds the rules).
+find_program(VISTELO_INCLUDE_CHECK_PYTHON NAMES python3 REQUIRED)
+add_test(NAME include_rules
+  COMMAND ${VISTELO_INCLUDE_CHECK_PYTHON} ${PROJECT_SOURCE_DIR}/tests/include_rules.py ${PROJECT_SOURCE_DIR})
+
 find_package(benchmark QUIET)
 if(benchmark_FOUND)
   add_subdirectory(benchmarks)
