@@ -8,6 +8,7 @@
 #include "app/command_table.h"
 #include "app/navigation.h"
 #include "app/viewer.h"
+#include "window/single_instance.h"
 #include "fileops/wallpaper.h"
 #include "config/string_tables.h"
 #include "view/transition_list.h"
@@ -322,7 +323,7 @@ void Viewer::runCommand(const CommandRow& row) {
       askHotkey();
       break;
     case CommandAction::kCloseOtherInstances:
-      closeOtherInstances();
+      closeOtherInstances(mainWindow, hotkey);
       break;
     case CommandAction::kFullscreenLayout:
       settings.fullscreenlayout = row.value;

@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
 
+#include "window/single_instance.h"
+
 // The main window's dialog procedure: routes every message to the Viewer.
 INT_PTR CALLBACK mainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -19,7 +21,6 @@ constexpr UINT_PTR kEffectTimer = 1030;
 constexpr UINT WM_TRAY_NOTIFY = WM_USER + 1;
 constexpr UINT WM_REOPEN_MENU = WM_USER + 3;
 constexpr UINT WM_REFRESH_STATUS = WM_USER + 4;
-constexpr UINT WM_CLOSE_INSTANCE = WM_USER + 5;
 constexpr UINT WM_SCAN_FINISHED = WM_USER + 8;
 // The exhibit is built again from the viewed folder (a format switched during a walk).
 constexpr UINT WM_REBUILD_EXHIBIT = WM_USER + 9;

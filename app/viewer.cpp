@@ -1,4 +1,5 @@
 #include "app/viewer.h"
+#include "window/single_instance.h"
 
 #include <commctrl.h>
 
@@ -94,7 +95,7 @@ void Viewer::teardown() {
     stopImaging(imagingToken);
   }
   if (settings.trayicon || settings.layer == 2) removeTrayIcon();
-  unmarkInstance();
+  unmarkInstance(mainWindow);
   if (settings.savesettings && !settingsSaved_) saveSettings();
   settingsSaved_ = true;
   // No walk may outlive the lists; batches still queued are freed unread.

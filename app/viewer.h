@@ -262,15 +262,7 @@ class Viewer final : public CatalogHost, public FileCommandHost, public FindHost
   void trayNotify(LPARAM mouseMessage);
   void hotkeyPressed(WPARAM id);
   void showHide();
-  void registerShowHideHotkey();  // at start, from `hidemod` and `hidekey`
   void askHotkey();               // the hotkey dialog
-  void markAsInstance();          // lets other instances find this one's main window
-  void unmarkInstance();
-  void closeOtherInstances();
-  // At start, before the settings are read: the other copies are asked to close and
-  // awaited (a few seconds at most), so that what they save is what this copy reads.
-  // False when one had not ended by then.
-  bool closeOtherInstancesBeforeStart();
   // Whether the settings file and the command line make this copy the only one.
   bool singleInstanceAsked() const;
 

@@ -10,6 +10,7 @@
 #include "exhibit/go_to.h"
 #include "ui/number_field.h"
 #include "ui/small_dialogs.h"
+#include "window/show_hide_hotkey.h"
 
 namespace {
 
@@ -64,4 +65,12 @@ void Viewer::showAboutBox() {
 
 int Viewer::askFind() {
   return asNestedLoop(*this, [&] { return runFindFilterDialog(mainWindow, findRecord); });
+}
+
+void Viewer::askHotkey() {
+  enterNestedLoop();
+  choosingHotkey_ = true;
+  chooseShowHideHotkey(mainWindow, hotkey, settings);
+  choosingHotkey_ = false;
+  leaveNestedLoop();
 }

@@ -9,6 +9,7 @@
 #include "app/command_ids.h"
 #include "app/main_dialog.h"
 #include "app/viewer.h"
+#include "window/single_instance.h"
 #include "config/file_io_win.h"
 #include "config/language.h"
 #include "config/settings_file.h"
@@ -16,6 +17,7 @@
 #include "exhibit/shell_link.h"
 #include "resources/resource_ids.h"
 #include "window/dpi_awareness.h"
+#include "window/show_hide_hotkey.h"
 #include "window/window_frame.h"
 
 namespace {
@@ -138,7 +140,7 @@ void Viewer::locateFilesAndConfigure() {
   // here and are not overwritten by this copy's at its end. A copy that does not end in
   // time (a message box of its own open, hung) is left: this one goes on with the file
   // as it is, and the copy that ends last leaves its settings.
-  if (singleInstanceAsked()) closeOtherInstancesBeforeStart();
+  if (singleInstanceAsked()) closeOtherInstancesBeforeStart(mainWindow);
   settings.folder.clear();
   vistelo::scaleScreenSizeDefaults(dpi, settings);
   readSettings();
@@ -175,9 +177,9 @@ void Viewer::setUpWindow() {
   }
   if (settings.statusbar && statusBar == nullptr && !settings.crop && settings.layer != 1) createStatusBar();
 
-  markAsInstance();
-  registerShowHideHotkey();
-  if (settings.singleinstance) closeOtherInstances();
+  markAsInstance(mainWindow);
+  registerShowHideHotkey(mainWindow, hotkey, settings);
+  if (settings.singleinstance) closeOtherInstances(mainWindow, hotkey);
 
   if (!settings.desktop.empty()) {
     desktopFromFile = true;

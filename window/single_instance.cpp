@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "app/main_dialog.h"
-#include "app/viewer.h"
+#include "window/single_instance.h"
+
 #include "window/system_hotkeys.h"
 
 namespace {
@@ -58,17 +58,17 @@ bool waitForEnd(HANDLE process, DWORD until) {
 
 }  // namespace
 
-void Viewer::markAsInstance() { SetPropW(mainWindow, kInstanceProperty, reinterpret_cast<HANDLE>(1)); }
+void markAsInstance(HWND mainWindow) { SetPropW(mainWindow, kInstanceProperty, reinterpret_cast<HANDLE>(1)); }
 
-void Viewer::unmarkInstance() { RemovePropW(mainWindow, kInstanceProperty); }
+void unmarkInstance(HWND mainWindow) { RemovePropW(mainWindow, kInstanceProperty); }
 
-void Viewer::closeOtherInstances() {
+void closeOtherInstances(HWND mainWindow, vistelo::HotkeyRecord& hotkey) {
   EnumWindows(closeIfInstance, reinterpret_cast<LPARAM>(mainWindow));
   SystemHotkeys system(mainWindow);
   vistelo::retryHotkey(hotkey, system);
 }
 
-bool Viewer::closeOtherInstancesBeforeStart() {
+bool closeOtherInstancesBeforeStart(HWND mainWindow) {
   ClosingInstances closing;
   closing.own = mainWindow;
   EnumWindows(closeAndCollect, reinterpret_cast<LPARAM>(&closing));
