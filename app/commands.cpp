@@ -316,7 +316,7 @@ void Viewer::runCommand(const CommandRow& row) {
       // Applying it shows the window, which the wallpaper mode keeps hidden.
       if (settings.layer != 2) {
         settings.trayicon = !settings.trayicon;
-        setTrayIcon();
+        trayIcon.applySetting(settings.trayicon);
       }
       break;
     case CommandAction::kHotkeyDialog:

@@ -97,7 +97,9 @@ INT_PTR CALLBACK mainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
   // Broadcast by Explorer when it has made a new taskbar, after a crash or late at logon.
   static const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
   if (message == taskbarCreated && taskbarCreated != 0) {
-    viewer->taskbarCreated();
+    // Explorer started again (or late, after this program): its notification area
+    // knows nothing of the icon.
+    if (hasTrayIcon(viewer->settings)) viewer->trayIcon.add();
     return TRUE;
   }
 

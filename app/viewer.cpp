@@ -23,13 +23,7 @@ Viewer::Viewer(HWND window) : mainWindow(window), random(5489u) {
 
   HICON icon = LoadIconW(appInfo.instance, MAKEINTRESOURCEW(IDI_MAIN));
   SetClassLongPtrW(mainWindow, GCLP_HICON, reinterpret_cast<LONG_PTR>(icon));
-  trayIcon.cbSize = sizeof trayIcon;
-  trayIcon.hWnd = mainWindow;
-  trayIcon.uID = 0;
-  trayIcon.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
-  trayIcon.uCallbackMessage = WM_USER + 1;
-  trayIcon.hIcon = icon;
-  lstrcpynW(trayIcon.szTip, appInfo.caption, ARRAYSIZE(trayIcon.szTip));
+  trayIcon.prepare(mainWindow, icon, appInfo.caption);
   DragAcceptFiles(mainWindow, TRUE);
 
   const DWORD ticks = GetTickCount();
@@ -94,7 +88,7 @@ void Viewer::teardown() {
     forgetDecodedPictures();
     stopImaging(imagingToken);
   }
-  if (settings.trayicon || settings.layer == 2) removeTrayIcon();
+  if (hasTrayIcon(settings)) trayIcon.remove();
   unmarkInstance(mainWindow);
   if (settings.savesettings && !settingsSaved_) saveSettings();
   settingsSaved_ = true;

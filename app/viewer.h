@@ -46,6 +46,7 @@
 #include "view/view_rule.h"
 #include "view/view_texts.h"
 #include "window/hotkey_registration.h"
+#include "window/tray_icon.h"
 
 using vistelo::PathText;
 
@@ -252,13 +253,8 @@ class Viewer final : public CatalogHost, public FileCommandHost, public FindHost
   void buttonUp(WPARAM keys, int x, int y);
   void wheel(WPARAM keys, int delta);
   void captureLost();  // the drag is over, by button-up or because another window took the mouse
-  // Tray icon, show/hide hotkey and single instance (window/tray_hotkey.cpp,
-  // window/show_hide_hotkey.cpp, window/single_instance.cpp).
-  void addTrayIcon();
-  void removeTrayIcon();
-  void setTrayIcon();             // applies `trayicon`: tray icon or taskbar button
-  void updateTrayTip(const wchar_t* caption);
-  void taskbarCreated();          // the notification area is new: the icon is added again
+  // Tray icon, show/hide hotkey and single instance (app/viewer_show_hide.cpp;
+  // window/tray_icon.h, window/show_hide_hotkey.h, window/single_instance.h).
   void trayNotify(LPARAM mouseMessage);
   void hotkeyPressed(WPARAM id);
   void showHide();
@@ -350,7 +346,7 @@ class Viewer final : public CatalogHost, public FileCommandHost, public FindHost
   std::uint32_t viewVersion = 0;  // counts the refreshes: each one lays the view out anew
   HDC spareDC = nullptr;  // a memory context the prepared pictures are copied through
 
-  NOTIFYICONDATAW trayIcon = {};
+  TrayIcon trayIcon;
   ULONG_PTR imagingToken = 0;
 
   // Paths

@@ -156,7 +156,7 @@ void Viewer::setUpWindow() {
   }
   if (settings.crop) changeStyle(mainWindow, 0, WS_CAPTION | WS_THICKFRAME);
   if (settings.trayicon) {
-    addTrayIcon();
+    trayIcon.add();
   } else {
     SetWindowLongPtrW(mainWindow, GWL_EXSTYLE, GetWindowLongPtrW(mainWindow, GWL_EXSTYLE) | WS_EX_APPWINDOW);
   }

@@ -52,7 +52,8 @@ set(VISTELO_WIN_SOURCES
   window/window_commands.cpp
   window/window_frame.cpp
   window/mouse.cpp
-  window/tray_hotkey.cpp
+  window/tray_icon.cpp
+  app/viewer_show_hide.cpp
   window/show_hide_hotkey.cpp
   window/system_hotkeys.cpp
   window/single_instance.cpp

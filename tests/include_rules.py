@@ -45,7 +45,6 @@ NOT_YET_MOVED = {
     "view/view_geometry.cpp",
     "window/dpi_change.cpp",
     "window/mouse.cpp",
-    "window/tray_hotkey.cpp",
     "window/window_commands.cpp",
     "window/window_modes.cpp",
 }

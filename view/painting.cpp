@@ -211,7 +211,7 @@ void Viewer::updateCaption() {
   GetWindowTextW(mainWindow, current, vistelo::kPathCapacity);
   if (caption == current) return;
   SetWindowTextW(mainWindow, caption.c_str());
-  updateTrayTip(caption.c_str());
+  if (hasTrayIcon(settings)) trayIcon.updateTip(caption.c_str());
 }
 
 void Viewer::createStatusBar() {

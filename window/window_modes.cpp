@@ -163,12 +163,12 @@ void Viewer::setMode(int mode) {
     refreshView();
   }
   // Leaving the wallpaper mode takes away the icon it added, unless the user keeps one.
-  if (previous == 2 && settings.layer != 2 && !settings.trayicon) removeTrayIcon();
+  if (previous == 2 && settings.layer != 2 && !settings.trayicon) trayIcon.remove();
   if (!IsWindowVisible(mainWindow)) {
     if (settings.layer == 2) {
       SetWindowLongPtrW(mainWindow, GWL_EXSTYLE, GetWindowLongPtrW(mainWindow, GWL_EXSTYLE) & ~WS_EX_LAYERED);
       // The window stays hidden: the notification icon is the way back to the program.
-      if (!settings.trayicon) addTrayIcon();
+      if (!settings.trayicon) trayIcon.add();
       return;
     }
     ShowWindow(mainWindow, SW_SHOWNORMAL);

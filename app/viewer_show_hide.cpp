@@ -1,52 +1,9 @@
-// The tray icon, and hiding and showing the program by the hotkey or the icon.
+// Hiding and showing the program by the hotkey or the tray icon, and the icon's menu.
 #include <windows.h>
-#include <shellapi.h>
 
 #include "app/app_info.h"
 #include "app/viewer.h"
 #include "window/show_hide.h"
-
-namespace {
-
-// The wallpaper mode keeps an icon whatever `trayicon` says: it is the way back to the
-// hidden program.
-bool hasTrayIcon(const vistelo::Settings& settings) { return settings.trayicon || settings.layer == 2; }
-
-}  // namespace
-
-void Viewer::addTrayIcon() {
-  GetWindowTextW(mainWindow, trayIcon.szTip, ARRAYSIZE(trayIcon.szTip));
-  Shell_NotifyIconW(NIM_ADD, &trayIcon);
-}
-
-void Viewer::removeTrayIcon() { Shell_NotifyIconW(NIM_DELETE, &trayIcon); }
-
-void Viewer::setTrayIcon() {
-  // The taskbar takes a changed WS_EX_APPWINDOW into account only when the window
-  // shows again.
-  ShowWindow(mainWindow, SW_HIDE);
-  const LONG_PTR style = GetWindowLongPtrW(mainWindow, GWL_EXSTYLE);
-  if (settings.trayicon) {
-    SetWindowLongPtrW(mainWindow, GWL_EXSTYLE, style & ~static_cast<LONG_PTR>(WS_EX_APPWINDOW));
-    addTrayIcon();
-  } else {
-    SetWindowLongPtrW(mainWindow, GWL_EXSTYLE, style | WS_EX_APPWINDOW);
-    removeTrayIcon();
-  }
-  ShowWindow(mainWindow, SW_SHOW);
-}
-
-void Viewer::updateTrayTip(const wchar_t* caption) {
-  if (!hasTrayIcon(settings)) return;
-  lstrcpynW(trayIcon.szTip, caption, ARRAYSIZE(trayIcon.szTip));
-  Shell_NotifyIconW(NIM_MODIFY, &trayIcon);
-}
-
-void Viewer::taskbarCreated() {
-  // Explorer started again (or late, after this program): its notification area
-  // knows nothing of the icon.
-  if (hasTrayIcon(settings)) addTrayIcon();
-}
 
 void Viewer::trayNotify(LPARAM mouseMessage) {
   switch (static_cast<UINT>(mouseMessage)) {
