@@ -111,7 +111,7 @@ INT_PTR CALLBACK mainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
       if (wParam == kSlideshowTimer) viewer->clockTick();
       if (wParam == kRevealTimer && viewer->revealPending()) viewer->revealWindow();
       if (wParam == kPictureWaitTimer) viewer->pictureWorker->nudge();
-      if (wParam == kAutoRefreshTimer) viewer->retryRefresh();
+      if (wParam == kAutoRefreshTimer) viewer->autoRefresh.retry();
       if (wParam == kEffectTimer) viewer->effectTick();
       return TRUE;
     case WM_SYSCOMMAND:
@@ -205,10 +205,10 @@ INT_PTR CALLBACK mainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
       viewer->openFolder(viewer->exhibit.viewedFolder.c_str(), false);
       return TRUE;
     case WM_FOLDER_CHANGED:
-      viewer->folderChanged(static_cast<std::uint32_t>(wParam));
+      viewer->autoRefresh.folderChanged(static_cast<std::uint32_t>(wParam));
       return TRUE;
     case WM_SCAN_FINISHED:
-      viewer->autofind();
+      viewer->autoRefresh.autofind();
       return TRUE;
     case WM_SCAN_BATCH:
       viewer->takeScanBatches();

@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include "exhibit/auto_refresh.h"
 #include "window/single_instance.h"
 #include "window/tray_icon.h"
 
@@ -13,8 +14,6 @@ constexpr UINT_PTR kSlideshowTimer = 1026;
 constexpr UINT_PTR kRevealTimer = 1027;
 // While a picture is awaited: the picture worker is asked whether it needs another thread.
 constexpr UINT_PTR kPictureWaitTimer = 1028;
-// An auto refresh that had to wait for a command, a dialog or a walk tries again.
-constexpr UINT_PTR kAutoRefreshTimer = 1029;
 // The next frame of a transition or of the autoscroll is due.
 constexpr UINT_PTR kEffectTimer = 1030;
 

@@ -95,7 +95,7 @@ void Viewer::teardown() {
   // No walk may outlive the lists; batches still queued are freed unread.
   scanWorker.cancelAndJoin();
   scanBatches.clear();
-  folderWatcher.stop();
+  autoRefresh.stopWatcher();
   commandHold_.clear();
   // The desktop repaints itself, also after the wallpaper mode.
   InvalidateRect(nullptr, nullptr, TRUE);

@@ -23,6 +23,7 @@
 #include "config/fixed_text.h"
 #include "config/settings.h"
 #include "config/settings_store.h"
+#include "exhibit/auto_refresh.h"
 #include "exhibit/exhibit_list.h"
 #include "exhibit/find_commands.h"
 #include "exhibit/find_record.h"
@@ -57,7 +58,7 @@ using vistelo::HotkeyRecord;
 // What the catalog's thumbnails may take of memory: some 1,600 of the default size.
 constexpr std::size_t kThumbnailCacheBytes = 64u * 1024 * 1024;
 
-class Viewer final : public CatalogHost, public FileCommandHost, public FindHost {
+class Viewer final : public CatalogHost, public FileCommandHost, public FindHost, public AutoRefreshHost {
  public:
   explicit Viewer(HWND mainWindow);
   ~Viewer();
@@ -124,13 +125,13 @@ class Viewer final : public CatalogHost, public FileCommandHost, public FindHost
   // Stamps the current entry as shown now.
   void markCurrentShown();
   bool dispatchExhibitCommand(int id);
-  void startWatcher() override;
-  void stopWatcher() override;
-  // The watcher reports settled changes: the exhibit is built again from its folder,
-  // at once or, while a command, a dialog or a walk is running, as soon as it is over.
-  void folderChanged(std::uint32_t generation);
-  void retryRefresh();  // a refresh that had to wait tries again
-  void autofind();
+  // Auto refresh (exhibit/auto_refresh.h; the Viewer's side in app/viewer_refresh.cpp).
+  void startWatcher() override { autoRefresh.startWatcher(); }
+  void stopWatcher() override { autoRefresh.stopWatcher(); }
+  void buildForRefresh(const wchar_t* folder) override;
+  void tellPlaceAnew() override;
+  const std::wstring* shownPath() const override;
+  void tellCatalogRebuild(bool done) override;
   vistelo::ShortcutResolver& shortcuts();
   // While a message loop runs inside a Viewer operation (a scan's first result, a
   // dialog, a message box) the window must not be destroyed: a close that arrives
@@ -281,7 +282,7 @@ class Viewer final : public CatalogHost, public FileCommandHost, public FindHost
   void refreshViewedFolder() override;
   // Whether a command, dialog or other loop is running beyond the catalog's own loop
   // (or beyond the main loop while the catalog is closed).
-  bool busyBeyondCatalog() const;
+  bool busyBeyondCatalog() const override;
 
   // Menus (ui/).
   void showMainMenu(int x, int y, int submenuPosition);
@@ -420,8 +421,7 @@ class Viewer final : public CatalogHost, public FileCommandHost, public FindHost
   vistelo::WalkChanges walkChanges;  // removals and stamps made while the walk runs
   std::unordered_set<std::wstring> loggedFailures;  // errors.log names a file once a run
   bool errorLogFailureSaid = false;
-  FolderWatcher folderWatcher;
-  vistelo::RefreshKeeping refreshes;  // whose news counts; a refresh waiting to run
+  AutoRefresh autoRefresh{exhibit, settings, *this};
 
   // The catalog's thumbnails, kept between its openings, and the threads that make them.
   vistelo::ThumbnailCache thumbnailCache{kThumbnailCacheBytes};
@@ -461,7 +461,6 @@ class Viewer final : public CatalogHost, public FileCommandHost, public FindHost
   bool revealPending_ = false;
   bool choosingHotkey_ = false;  // the hotkey dialog is open: the hotkey is being pressed to pick it
   bool waitingForFirstResult_ = false;
-  bool refreshAsked_ = false;  // the next build is the watcher's refresh
   vistelo::CommandHold commandHold_;
   const vistelo::HeldCommand* runningHeld_ = nullptr;  // the held command being run, for its modifiers
   int pictureCommandsRunning_ = 0;  // commands on the picture under way (their dialogs open)

@@ -46,7 +46,4 @@ HWND Viewer::hostWindow() const { return mainWindow; }
 
 void Viewer::runHostCommand(int id) { dispatchCommand(id); }
 
-void Viewer::refreshViewedFolder() {
-  refreshes.wait(exhibit.viewedFolder.c_str());
-  retryRefresh();
-}
+void Viewer::refreshViewedFolder() { autoRefresh.refreshViewedFolder(); }

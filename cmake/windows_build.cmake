@@ -31,6 +31,7 @@ set(VISTELO_WIN_SOURCES
   exhibit/shell_link.cpp
   exhibit/shell_shortcuts.cpp
   exhibit/watcher.cpp
+  app/viewer_refresh.cpp
   exhibit/folder_watcher.cpp
   view/imaging_library.cpp
   view/picture_encoder.cpp

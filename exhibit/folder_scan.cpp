@@ -68,14 +68,13 @@ void Viewer::applyExhibitView(const vistelo::ExhibitView& view) {
 bool Viewer::buildExhibit(const wchar_t* root, bool append, const std::vector<std::wstring>* roots) {
   // Only the walk a refresh starts is one: a build that never starts leaves no refresh
   // behind for the next build to finish with an autofind.
-  const bool refresh = refreshAsked_;
-  refreshAsked_ = false;
+  const bool refresh = autoRefresh.takeRefreshBuild();
   exhibit.autoUpdating = false;
   // The program is ending: no new walk, and no wait for one.
   if (closing()) return !exhibit.empty();
   exhibit.viewedFolder.assign(root);
   // A refresh of this folder that was waiting is done by this build.
-  if (!append) refreshes.built(root);
+  if (!append) autoRefresh.built(root);
   // One walk at a time: a running one is stopped, and its batches are stale from here.
   scanWorker.cancelAndJoin();
   scanBatches.clear();

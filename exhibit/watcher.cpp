@@ -1,7 +1,6 @@
 // Auto refresh: the viewed folder is watched, and rebuilt when its files change.
-#include "app/app_info.h"
-#include "app/main_dialog.h"
-#include "app/viewer.h"
+#include "exhibit/auto_refresh.h"
+
 #include "config/file_io_win.h"
 #include "exhibit/change_settling.h"
 #include "exhibit/list_changes.h"
@@ -13,55 +12,60 @@ constexpr UINT kAutoRefreshRetryMilliseconds = 300;
 
 }  // namespace
 
-void Viewer::startWatcher() {
-  const std::wstring folder = exhibit.viewedFolder.c_str();
+void AutoRefresh::startWatcher() {
+  const std::wstring folder = exhibit_.viewedFolder.c_str();
   if (folder.empty() || !isFolder(folder)) {
-    folderWatcher.stop();
-    refreshes.watcherStarted(std::wstring());
+    watcher_.stop();
+    refreshes_.watcherStarted(std::wstring());
     return;
   }
-  const std::uint32_t generation = refreshes.watcherStarted(folder);
-  folderWatcher.start(mainWindow, folder, settings.subfolders, static_cast<std::uint32_t>(settings.autorefreshLatency),
-                      generation);
+  const std::uint32_t generation = refreshes_.watcherStarted(folder);
+  watcher_.start(host_.hostWindow(), folder, settings_.subfolders,
+                 static_cast<std::uint32_t>(settings_.autorefreshLatency), generation);
 }
 
-// The program's own change is coming: the watcher must not see it. What it reported
-// before, and a refresh waiting to run, are kept (see RefreshKeeping).
-void Viewer::stopWatcher() { folderWatcher.stop(); }
-
-void Viewer::folderChanged(std::uint32_t generation) {
-  if (!refreshes.counts(generation) || !settings.autorefresh || closing()) return;
-  refreshes.wait(exhibit.viewedFolder.c_str());
-  retryRefresh();
+void AutoRefresh::folderChanged(std::uint32_t generation) {
+  if (!refreshes_.counts(generation) || !settings_.autorefresh || host_.closing()) return;
+  refreshes_.wait(exhibit_.viewedFolder.c_str());
+  retry();
 }
 
-void Viewer::retryRefresh() {
+void AutoRefresh::retry() {
   // A command or dialog may hold on to the list, and a walk is building it: the refresh
   // waits for them rather than being lost.
-  const bool busy = busyBeyondCatalog() || exhibit.scanBusy || exhibit.sortBusy;
+  const bool busy = host_.busyBeyondCatalog() || exhibit_.scanBusy || exhibit_.sortBusy;
   const vistelo::RefreshStep step =
-      refreshes.tryNow(exhibit.viewedFolder.c_str(), settings.autorefresh, closing(), busy);
+      refreshes_.tryNow(exhibit_.viewedFolder.c_str(), settings_.autorefresh, host_.closing(), busy);
   if (step == vistelo::RefreshStep::kRetryLater) {
-    SetTimer(mainWindow, kAutoRefreshTimer, kAutoRefreshRetryMilliseconds, nullptr);
+    SetTimer(host_.hostWindow(), kAutoRefreshTimer, kAutoRefreshRetryMilliseconds, nullptr);
     return;
   }
-  KillTimer(mainWindow, kAutoRefreshTimer);
+  KillTimer(host_.hostWindow(), kAutoRefreshTimer);
   if (step == vistelo::RefreshStep::kDrop) return;
   refreshAsked_ = true;
-  buildExhibit(exhibit.viewedFolder.c_str(), false);
-  if (appInfo.catalogWindow != nullptr) PostMessageW(appInfo.catalogWindow, WM_USER + 7, 0, 0);
+  host_.buildForRefresh(exhibit_.viewedFolder.c_str());
+  host_.tellCatalogRebuild(false);
 }
 
-void Viewer::autofind() {
+void AutoRefresh::autofind() {
   // The picture on screen is still the one to show: it keeps its zoom and scrolling,
   // only its place in the list is told anew. An empty folder empties the view.
-  const std::wstring* shown = onScreen != nullptr ? &onScreen->facts.path : nullptr;
-  if (vistelo::autofindKeepsPicture(exhibit, settings.autofindtype, shown)) {
-    updateCaption();
-    updateStatus();
+  if (vistelo::autofindKeepsPicture(exhibit_, settings_.autofindtype, host_.shownPath())) {
+    host_.tellPlaceAnew();
   } else {
-    showCurrent(true);
+    host_.showCurrent(true);
   }
-  if (appInfo.catalogWindow != nullptr) PostMessageW(appInfo.catalogWindow, WM_USER + 8, 0, 0);
-  exhibit.autoUpdating = false;
+  host_.tellCatalogRebuild(true);
+  exhibit_.autoUpdating = false;
+}
+
+void AutoRefresh::refreshViewedFolder() {
+  refreshes_.wait(exhibit_.viewedFolder.c_str());
+  retry();
+}
+
+bool AutoRefresh::takeRefreshBuild() {
+  const bool refresh = refreshAsked_;
+  refreshAsked_ = false;
+  return refresh;
 }
