@@ -40,7 +40,7 @@ bool endsEffects(UINT message, LPARAM lParam) {
 void endViewer() {
   Viewer* viewer = theViewer;
   if (viewer == nullptr) return;
-  viewer->stopEffects();
+  viewer->effects.stop();
   // Destroyed from inside a loop of the Viewer's own, it is only torn down here; the
   // loop's caller still holds it.
   if (viewer->inNestedLoop()) {
@@ -63,7 +63,7 @@ INT_PTR CALLBACK mainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
     return TRUE;
   }
   Viewer* viewer = theViewer;
-  if (viewer != nullptr && viewer->viewEffect.running() && endsEffects(message, lParam)) viewer->finishEffects();
+  if (viewer != nullptr && viewer->effects.effect.running() && endsEffects(message, lParam)) viewer->effects.finish();
   switch (message) {
     case WM_DESTROY:
       endViewer();
@@ -112,7 +112,7 @@ INT_PTR CALLBACK mainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
       if (wParam == kRevealTimer && viewer->revealPending()) viewer->revealWindow();
       if (wParam == kPictureWaitTimer) viewer->pictureWorker->nudge();
       if (wParam == kAutoRefreshTimer) viewer->autoRefresh.retry();
-      if (wParam == kEffectTimer) viewer->effectTick();
+      if (wParam == kEffectTimer) viewer->effects.tick();
       return TRUE;
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == SC_MINIMIZE) viewer->suspendClock(false);

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "exhibit/auto_refresh.h"
+#include "view/view_effects.h"
 #include "window/single_instance.h"
 #include "window/tray_icon.h"
 
@@ -14,8 +15,6 @@ constexpr UINT_PTR kSlideshowTimer = 1026;
 constexpr UINT_PTR kRevealTimer = 1027;
 // While a picture is awaited: the picture worker is asked whether it needs another thread.
 constexpr UINT_PTR kPictureWaitTimer = 1028;
-// The next frame of a transition or of the autoscroll is due.
-constexpr UINT_PTR kEffectTimer = 1030;
 
 // Private messages of the main window.
 constexpr UINT WM_REOPEN_MENU = WM_USER + 3;

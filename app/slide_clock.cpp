@@ -21,11 +21,11 @@ class ViewerClockHost : public vistelo::SlideClockHost {
   // While a transition or the autoscroll brings the picture on, the countdown waits:
   // it starts when the picture is fully on screen.
   bool armTimer(std::uint32_t milliseconds) override {
-    if (viewer_.holdClockForEffect(milliseconds)) return true;
+    if (viewer_.effects.holdClock(milliseconds)) return true;
     return SetTimer(viewer_.mainWindow, kSlideshowTimer, milliseconds, nullptr) != 0;
   }
   void killTimer() override {
-    viewer_.dropHeldClock();
+    viewer_.effects.dropHeldClock();
     KillTimer(viewer_.mainWindow, kSlideshowTimer);
   }
 

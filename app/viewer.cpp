@@ -117,8 +117,8 @@ void deleteObject(Handle& handle) {
 }  // namespace
 
 void Viewer::releaseDrawingObjects() {
-  viewEffect.stop();
-  viewEffect.releaseFrame();
+  effects.effect.stop();
+  effects.effect.releaseFrame();
   viewCanvas.release();
   collageCanvas.release();
   tileCanvas.release();

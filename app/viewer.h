@@ -43,7 +43,7 @@
 #include "view/scrolling.h"
 #include "view/show_state.h"
 #include "view/transitions.h"
-#include "view/view_effect.h"
+#include "view/view_effects.h"
 #include "view/view_rule.h"
 #include "view/view_texts.h"
 #include "window/hotkey_registration.h"
@@ -58,7 +58,8 @@ using vistelo::HotkeyRecord;
 // What the catalog's thumbnails may take of memory: some 1,600 of the default size.
 constexpr std::size_t kThumbnailCacheBytes = 64u * 1024 * 1024;
 
-class Viewer final : public CatalogHost, public FileCommandHost, public FindHost, public AutoRefreshHost {
+class Viewer final : public CatalogHost, public FileCommandHost, public FindHost, public AutoRefreshHost,
+                     public ViewEffectsHost {
  public:
   explicit Viewer(HWND mainWindow);
   ~Viewer();
@@ -195,16 +196,10 @@ class Viewer final : public CatalogHost, public FileCommandHost, public FindHost
   vistelo::TransitionLatencies transitionLatencies() const;
   // A transition chosen from the enabled ones; -1 when none is to run.
   int chosenTransition() const;
-  // The view's animations run from timer kEffectTimer (view/view_effects.cpp). Input and
-  // commands end one at once on its last frame; the slideshow clock waits for its end.
-  void effectStarted();
-  void effectTick();
-  void finishEffects();
-  void finishEffectOn(HDC dc);
-  void stopEffects();  // no drawing: the window is going
-  // The clock's timer is armed when the effect ends; false when none runs.
-  bool holdClockForEffect(std::uint32_t milliseconds);
-  void dropHeldClock();
+  // The view's animations (view/view_effects.h; the Viewer's side in app/viewer_effects.cpp).
+  std::uint32_t pictureGeneration() const override { return shownGeneration; }
+  void effectFinishedOn(HDC dc) override;
+  void armClockTimer(std::uint32_t milliseconds) override;
   BOOL eraseBackground(HDC dc);
   HBRUSH dialogBrush();
   void onSize(WPARAM kind, int width, int height);
@@ -322,7 +317,7 @@ class Viewer final : public CatalogHost, public FileCommandHost, public FindHost
   PixelCanvas viewCanvas;      // the composed view: background and picture at its place
   PixelCanvas collageCanvas;   // the collage's tiles so far, the view's size
   PixelCanvas tileCanvas;      // the collage's newest tile over what it covers
-  ViewEffect viewEffect;       // the transition or autoscroll under way, if any
+  ViewEffects effects{*this};  // the transition or autoscroll under way, if any
   HFONT screenNameFont = nullptr;
   HFONT statusFont = nullptr;  // the status bar's, at the window's DPI
   // What the view bitmap holds, so that a repaint of the same view only copies it.
@@ -469,10 +464,5 @@ class Viewer final : public CatalogHost, public FileCommandHost, public FindHost
   std::uint32_t pasteGeneration_ = 0;  // the picture on screen when it was asked for
   bool pasteAwaited_ = false;
   bool showsNewPicture() const;  // the picture on screen is not the one the last plain paint showed
-  void effectEnded();
-  void armEffectTimer();
-  std::uint32_t effectPicture_ = 0;  // the picture generation an effect began with
-  bool clockHeld_ = false;           // the clock's timer waits for the effect's end
-  std::uint32_t clockHeldFor_ = 0;
   void releaseDrawingObjects();
 };

@@ -48,6 +48,7 @@ set(VISTELO_WIN_SOURCES
   view/pixel_canvas.cpp
   view/view_effect.cpp
   view/view_effects.cpp
+  app/viewer_effects.cpp
   view/scroll_view.cpp
   window/window_modes.cpp
   window/window_commands.cpp

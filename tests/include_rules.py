@@ -40,7 +40,6 @@ NOT_YET_MOVED = {
     "view/picture_show.cpp",
     "view/scroll_view.cpp",
     "view/view_commands.cpp",
-    "view/view_effects.cpp",
     "view/view_geometry.cpp",
     "window/dpi_change.cpp",
     "window/mouse.cpp",

@@ -11,7 +11,7 @@
 bool Viewer::paintCollage(HDC dc, int width, int height, HBRUSH background) {
   if (collageCanvas.width() != width || collageCanvas.height() != height) resetCanvas();
   if (!collageCanvas.ready()) {
-    finishEffectOn(dc);
+    effects.finishOn(dc);
     RECT all = {0, 0, width, height};
     FillRect(dc, &all, background);
     return true;
@@ -23,7 +23,7 @@ bool Viewer::paintCollage(HDC dc, int width, int height, HBRUSH background) {
     if (collageTileDue) {
       collageTileDue = false;
       // A tile still coming in is put down whole first.
-      finishEffectOn(dc);
+      effects.finishOn(dc);
       const vistelo::DrawRect place = vistelo::collageTilePlace(tile, {width, height}, &std::rand);
       // The tile is made over what it covers, so a picture that lets the background
       // through shows the older tiles under it.
@@ -39,9 +39,9 @@ bool Viewer::paintCollage(HDC dc, int width, int height, HBRUSH background) {
           const int effect = enabledTransitions[static_cast<std::size_t>(std::rand()) % enabledTransitions.size()];
           const RECT area = {place.x, place.y, place.x + place.width, place.y + place.height};
           const bool running =
-              viewEffect.startTransition(dc, area, tileCanvas, effect, transitionLatencies(), nullptr);
+              effects.effect.startTransition(dc, area, tileCanvas, effect, transitionLatencies(), nullptr);
           BitBlt(collageCanvas.dc(), place.x, place.y, place.width, place.height, tileCanvas.dc(), 0, 0, SRCCOPY);
-          if (running) effectStarted();
+          if (running) effects.started();
           return preparedForTiles;
         }
         BitBlt(collageCanvas.dc(), place.x, place.y, place.width, place.height, tileCanvas.dc(), 0, 0, SRCCOPY);
@@ -50,12 +50,12 @@ bool Viewer::paintCollage(HDC dc, int width, int height, HBRUSH background) {
   }
   BitBlt(dc, 0, 0, width, height, collageCanvas.dc(), 0, 0, SRCCOPY);
   // A tile still coming in shows as far as it has come.
-  if (viewEffect.running()) viewEffect.repaint(dc);
+  if (effects.effect.running()) effects.effect.repaint(dc);
   return preparedForTiles;
 }
 
 void Viewer::resetCanvas() {
-  finishEffects();
+  effects.finish();
   RECT client;
   GetClientRect(mainWindow, &client);
   if (statusBar != nullptr) client.bottom -= statusBarHeight;

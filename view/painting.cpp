@@ -30,7 +30,7 @@ void Viewer::paintView() {
   const int height = client.bottom - client.top;
   // A view with no room, or nothing to show, is the background only.
   if (width <= 0 || height <= 0 || exhibit.empty() || onScreen == nullptr) {
-    finishEffectOn(dc);
+    effects.finishOn(dc);
     if (settings.layer == 1) {
       RECT monitor = {0, 0, monitorRect.right - monitorRect.left, monitorRect.bottom - monitorRect.top};
       FillRect(dc, &monitor, background);
@@ -62,10 +62,10 @@ void Viewer::paintView() {
   // Anything else ends it on its last frame before the view is laid out anew.
   const RECT whole = {0, 0, width, height};
   bool effectGoesOn = false;
-  if (viewEffect.running() && EqualRect(&viewEffect.area(), &whole)) {
-    effectGoesOn = viewEffect.kind() == ViewEffect::Kind::kTransition ? !showsNewPicture() : composed_ == wanted;
+  if (effects.effect.running() && EqualRect(&effects.effect.area(), &whole)) {
+    effectGoesOn = effects.effect.kind() == ViewEffect::Kind::kTransition ? !showsNewPicture() : composed_ == wanted;
   }
-  if (!effectGoesOn) finishEffectOn(dc);
+  if (!effectGoesOn) effects.finishOn(dc);
   const bool canvas = viewCanvas.ensure(width, height);
   HDC target = canvas ? viewCanvas.dc() : dc;
   bool preparedForOtherView = false;
@@ -109,19 +109,19 @@ void Viewer::paintView() {
   // at its centre), or the view is copied at once. Either runs on from the window's timer.
   const int effect = canvas && !effectGoesOn ? chosenTransition() : -1;
   if (effectGoesOn) {
-    viewEffect.repaint(dc);
+    effects.effect.repaint(dc);
   } else if (effect >= 0) {
-    if (viewEffect.startTransition(dc, whole, viewCanvas, effect, transitionLatencies(),
+    if (effects.effect.startTransition(dc, whole, viewCanvas, effect, transitionLatencies(),
                                    settings.overlap ? nullptr : background)) {
-      effectStarted();
+      effects.started();
     }
   } else if (canvas && !autoscroll.empty() && !preparedForOtherView) {
     // The autoscroll's frames are copies from the picture alone.
     const POINT at = {std::max(0, shownPlace.x + scrollX), std::max(0, shownPlace.y + scrollY)};
     const SIZE part = {std::min(width, onScreen->width()), std::min(height, onScreen->height())};
-    if (viewEffect.startAutoscroll(dc, whole, std::move(autoscroll), onScreen->bitmap(), spareDC, at, part,
+    if (effects.effect.startAutoscroll(dc, whole, std::move(autoscroll), onScreen->bitmap(), spareDC, at, part,
                                    viewCanvas)) {
-      effectStarted();
+      effects.started();
     }
   } else if (canvas) {
     BitBlt(dc, 0, 0, width, height, viewCanvas.dc(), 0, 0, SRCCOPY);

@@ -1,86 +1,78 @@
-// The view's animations on the main window: a transition or the autoscroll runs from the
-// window's timer, and anything the user does ends it at once on its last frame. The
-// slideshow clock counts from when the picture is fully on screen, so it is held while
-// an effect runs.
-#include <windows.h>
+#include "view/view_effects.h"
 
-#include "app/main_dialog.h"
-#include "app/viewer.h"
-
-void Viewer::effectStarted() {
-  effectPicture_ = shownGeneration;
-  armEffectTimer();
+void ViewEffects::started() {
+  effectPicture_ = host_.pictureGeneration();
+  armTimer();
 }
 
-void Viewer::armEffectTimer() {
+void ViewEffects::armTimer() {
   // Without its timer an effect would never end: it shows its last frame now instead.
-  if (SetTimer(mainWindow, kEffectTimer, viewEffect.wait(), nullptr) == 0) finishEffects();
+  if (SetTimer(host_.hostWindow(), kEffectTimer, effect.wait(), nullptr) == 0) finish();
 }
 
-void Viewer::effectTick() {
-  KillTimer(mainWindow, kEffectTimer);
-  if (!viewEffect.running()) return;
+void ViewEffects::tick() {
+  KillTimer(host_.hostWindow(), kEffectTimer);
+  if (!effect.running()) return;
   // The autoscroll copies from the picture on screen; another in its place (shown from a
   // path that did not repaint at once) ends it, and the next paint shows the new view.
-  if (viewEffect.kind() == ViewEffect::Kind::kAutoscroll && effectPicture_ != shownGeneration) {
-    viewEffect.stop();
-    effectEnded();
-    InvalidateRect(mainWindow, nullptr, FALSE);
+  if (effect.kind() == ViewEffect::Kind::kAutoscroll && effectPicture_ != host_.pictureGeneration()) {
+    effect.stop();
+    ended();
+    InvalidateRect(host_.hostWindow(), nullptr, FALSE);
     return;
   }
-  HDC dc = GetDC(mainWindow);
+  HDC dc = GetDC(host_.hostWindow());
   if (dc == nullptr) {
-    finishEffects();
+    finish();
     return;
   }
-  const bool ended = viewEffect.advance(dc);
-  if (ended && settings.layer == 1 && settings.fullscreenname) drawScreenName(dc);
-  ReleaseDC(mainWindow, dc);
-  if (ended) {
-    effectEnded();
+  const bool last = effect.advance(dc);
+  if (last) host_.effectFinishedOn(dc);
+  ReleaseDC(host_.hostWindow(), dc);
+  if (last) {
+    ended();
   } else {
-    armEffectTimer();
+    armTimer();
   }
 }
 
-void Viewer::finishEffects() {
-  if (!viewEffect.running()) return;
-  HDC dc = GetDC(mainWindow);
+void ViewEffects::finish() {
+  if (!effect.running()) return;
+  HDC dc = GetDC(host_.hostWindow());
   if (dc != nullptr) {
-    finishEffectOn(dc);
-    if (settings.layer == 1 && settings.fullscreenname) drawScreenName(dc);
-    ReleaseDC(mainWindow, dc);
+    finishOn(dc);
+    host_.effectFinishedOn(dc);
+    ReleaseDC(host_.hostWindow(), dc);
   } else {
-    viewEffect.stop();
-    effectEnded();
-    InvalidateRect(mainWindow, nullptr, FALSE);
+    effect.stop();
+    ended();
+    InvalidateRect(host_.hostWindow(), nullptr, FALSE);
   }
 }
 
-void Viewer::finishEffectOn(HDC dc) {
-  if (!viewEffect.running()) return;
-  viewEffect.finish(dc);
-  effectEnded();
+void ViewEffects::finishOn(HDC dc) {
+  if (!effect.running()) return;
+  effect.finish(dc);
+  ended();
 }
 
-void Viewer::stopEffects() {
-  viewEffect.stop();
-  KillTimer(mainWindow, kEffectTimer);
+void ViewEffects::stop() {
+  effect.stop();
+  KillTimer(host_.hostWindow(), kEffectTimer);
   clockHeld_ = false;
 }
 
-bool Viewer::holdClockForEffect(std::uint32_t milliseconds) {
-  if (!viewEffect.running()) return false;
+bool ViewEffects::holdClock(std::uint32_t milliseconds) {
+  if (!effect.running()) return false;
   clockHeld_ = true;
   clockHeldFor_ = milliseconds;
   return true;
 }
 
-void Viewer::effectEnded() {
-  KillTimer(mainWindow, kEffectTimer);
+void ViewEffects::ended() {
+  KillTimer(host_.hostWindow(), kEffectTimer);
   if (!clockHeld_) return;
   clockHeld_ = false;
-  SetTimer(mainWindow, kSlideshowTimer, clockHeldFor_, nullptr);
+  host_.armClockTimer(clockHeldFor_);
 }
 
-void Viewer::dropHeldClock() { clockHeld_ = false; }
