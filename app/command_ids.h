@@ -23,6 +23,8 @@ constexpr std::int32_t kCmdSortRandom = 1042;
 constexpr std::int32_t kCmdSortByTree = 1043;
 constexpr std::int32_t kCmdSortByAccessed = 1048;
 constexpr std::int32_t kCmdSortCase = 1049;
+constexpr std::int32_t kCmdNext = 1051;
+constexpr std::int32_t kCmdPrevious = 1052;
 constexpr std::int32_t kCmdToViewer = 1055;
 constexpr std::int32_t kCmdNextFolder = 1056;
 constexpr std::int32_t kCmdPrevFolder = 1057;
@@ -51,6 +53,8 @@ constexpr std::int32_t kCmdFindNext = 1142;
 constexpr std::int32_t kCmdFavorite = 1151;
 constexpr std::int32_t kCmdArchive = 1161;
 constexpr std::int32_t kCmdCatalog = 1171;
+constexpr std::int32_t kCmdZoomIn = 1211;
+constexpr std::int32_t kCmdZoomOut = 1212;
 constexpr std::int32_t kCmdActualSize = 1213;
 // Restore preset 1 is this plus one (to 5).
 constexpr std::int32_t kCmdRestorePresetBase = 1330;

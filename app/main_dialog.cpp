@@ -169,16 +169,16 @@ INT_PTR CALLBACK mainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
       return TRUE;
     }
     case WM_MOUSEMOVE:
-      viewer->mouseMove(wParam, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      viewer->mouse.mouseMove();
       return TRUE;
     case WM_LBUTTONDOWN:
-      viewer->buttonDown(wParam, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      viewer->mouse.buttonDown();
       return TRUE;
     case WM_LBUTTONUP:
-      viewer->buttonUp(wParam, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      viewer->mouse.buttonUp();
       return TRUE;
     case WM_CAPTURECHANGED:
-      viewer->captureLost();
+      viewer->mouse.captureLost();
       return TRUE;
     case WM_LBUTTONDBLCLK:
       viewer->dispatchCommand(vistelo::kCmdCatalog, true);
@@ -187,7 +187,7 @@ INT_PTR CALLBACK mainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
       viewer->dispatchCommand(vistelo::kCmdActualSize, true);
       return TRUE;
     case WM_MOUSEWHEEL:
-      viewer->wheel(GET_KEYSTATE_WPARAM(wParam), GET_WHEEL_DELTA_WPARAM(wParam));
+      viewer->mouse.wheel(GET_WHEEL_DELTA_WPARAM(wParam));
       return TRUE;
     case WM_DROPFILES:
       viewer->dropFiles(reinterpret_cast<HDROP>(wParam));

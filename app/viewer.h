@@ -47,6 +47,7 @@
 #include "view/view_rule.h"
 #include "view/view_texts.h"
 #include "window/hotkey_registration.h"
+#include "window/mouse.h"
 #include "window/tray_icon.h"
 
 using vistelo::PathText;
@@ -59,7 +60,8 @@ using vistelo::HotkeyRecord;
 constexpr std::size_t kThumbnailCacheBytes = 64u * 1024 * 1024;
 
 class Viewer final : public CatalogHost, public FileCommandHost, public FindHost, public AutoRefreshHost,
-                     public ViewEffectsHost {
+                     public ViewEffectsHost,
+                     public MouseHost {
  public:
   explicit Viewer(HWND mainWindow);
   ~Viewer();
@@ -78,7 +80,7 @@ class Viewer final : public CatalogHost, public FileCommandHost, public FindHost
 
   // Commands (app/commands.cpp, app/shell_launch.cpp). `fromUser` is set for what the
   // user sent (menus, keys, mouse), which "-noshell" and "-nomenu" filter.
-  void dispatchCommand(int id, bool fromUser = false);
+  void dispatchCommand(int id, bool fromUser = false) override;
   // Commands that had to wait (for a walk's first pictures, for the picture awaited to be
   // on screen, behind a command on the picture), run in their order with the modifier
   // keys of their moment (app/command_hold.h).
@@ -93,8 +95,8 @@ class Viewer final : public CatalogHost, public FileCommandHost, public FindHost
   // Slideshow clock (app/slide_clock.cpp).
   void clockTick();
   void restartClock();
-  void suspendClock(bool forDialog);
-  void resumeClock();
+  void suspendClock(bool forDialog) override;
+  void resumeClock() override;
   void stopClockForNothingShown();  // no entry loads: "..." and the clock suspended
   void clockShowAbandoned();        // the picture the clock moved to is no longer awaited
 
@@ -244,11 +246,10 @@ class Viewer final : public CatalogHost, public FileCommandHost, public FindHost
   void applyTranslucency();
   void moveWindowTo(const vistelo::Rect32& rect);
   vistelo::Rect32 usableWindowRect(const vistelo::Rect32& rect) const override;
-  void mouseMove(WPARAM keys, int x, int y);
-  void buttonDown(WPARAM keys, int x, int y);
-  void buttonUp(WPARAM keys, int x, int y);
-  void wheel(WPARAM keys, int delta);
-  void captureLost();  // the drag is over, by button-up or because another window took the mouse
+  // Mouse and wheel (window/mouse.h; the Viewer's side in app/viewer_mouse.cpp).
+  bool pictureOverflowsView() const override;
+  void scrollViewBy(int dx, int dy) override;
+  UINT viewDpi() const override { return dpi; }
   // Tray icon, show/hide hotkey and single instance (app/viewer_show_hide.cpp;
   // window/tray_icon.h, window/show_hide_hotkey.h, window/single_instance.h).
   void trayNotify(LPARAM mouseMessage);
@@ -304,8 +305,6 @@ class Viewer final : public CatalogHost, public FileCommandHost, public FindHost
   RECT homeMonitorRect = {};
   int frameWidth = 0;
   int frameHeight = 0;
-  POINT dragStart = {};
-  RECT dragRect = {};
   int statusBarHeight = 0;
   bool sizeMoveActive = false;
   UINT dpi = 96;                   // the window's dots per inch
@@ -376,9 +375,7 @@ class Viewer final : public CatalogHost, public FileCommandHost, public FindHost
   int scrollY = 0;
   int overflowX = 0;
   int overflowY = 0;
-  bool dragScroll = false;
-  vistelo::WheelNotches wheelNotches;
-  bool dragging = false;  // a left-button drag holds the mouse and the slideshow clock
+  MouseDrag mouse{settings, *this};
   int scrollBase = 100;
   bool scrollEstablished = false;
   int windowedLayout = 0;

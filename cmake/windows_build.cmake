@@ -54,6 +54,7 @@ set(VISTELO_WIN_SOURCES
   window/window_commands.cpp
   window/window_frame.cpp
   window/mouse.cpp
+  app/viewer_mouse.cpp
   window/tray_icon.cpp
   app/viewer_show_hide.cpp
   window/show_hide_hotkey.cpp

@@ -1,88 +1,71 @@
-// Mouse and wheel: a left-button drag scrolls a picture larger than the view, or moves
-// the window when the picture fits, and holds the slideshow while the button is down;
-// the wheel scrolls during such a drag, otherwise steps through the exhibit or zooms.
-#include <windows.h>
+#include "window/mouse.h"
 
-#include "app/viewer.h"
-#include "view/scrolling.h"
+#include "app/command_ids.h"
 #include "window/window_frame.h"
 
-namespace {
-
-constexpr int kNextCommand = 1051;
-constexpr int kPreviousCommand = 1052;
-constexpr int kZoomInCommand = 1211;
-constexpr int kZoomOutCommand = 1212;
-
-
-}  // namespace
-
-void Viewer::buttonDown(WPARAM, int, int) {
-  if (dragging) return;
+void MouseDrag::buttonDown() {
+  if (dragging_) return;
   // The picture on screen larger than the view: the drag moves the view over it.
-  RECT client;
-  GetClientRect(mainWindow, &client);
-  if (statusBar != nullptr) client.bottom -= statusBarHeight;
-  dragScroll = onScreen != nullptr && (shownPlace.width > client.right || shownPlace.height > client.bottom);
-  if (dragScroll) {
+  dragScroll_ = host_.pictureOverflowsView();
+  if (dragScroll_) {
     SetCursor(LoadCursorW(nullptr, IDC_HAND));
-  } else if (settings.layer == 1) {
+  } else if (settings_.layer == 1) {
     return;
   }
-  if (!settings.draggable && !dragScroll) return;
-  suspendClock(false);
-  GetCursorPos(&dragStart);
-  GetWindowRect(mainWindow, &dragRect);
-  dragging = true;
-  SetCapture(mainWindow);
+  if (!settings_.draggable && !dragScroll_) return;
+  host_.suspendClock(false);
+  GetCursorPos(&dragStart_);
+  GetWindowRect(host_.hostWindow(), &dragRect_);
+  dragging_ = true;
+  SetCapture(host_.hostWindow());
 }
 
-void Viewer::mouseMove(WPARAM, int, int) {
-  if (!dragging || GetCapture() != mainWindow) return;
+void MouseDrag::mouseMove() {
+  if (!dragging_ || GetCapture() != host_.hostWindow()) return;
   POINT now = {};
   GetCursorPos(&now);
-  if (now.x == dragStart.x && now.y == dragStart.y) return;
-  if (dragScroll) {
+  if (now.x == dragStart_.x && now.y == dragStart_.y) return;
+  if (dragScroll_) {
     // The picture follows the mouse, faster with Shift or Control.
     const int factor = keyHeld(VK_SHIFT) ? 2 : keyHeld(VK_CONTROL) ? 5 : 1;
-    scrollTo(scrollX + (dragStart.x - now.x) * factor, scrollY + (dragStart.y - now.y) * factor, true);
-    dragStart = now;
+    host_.scrollViewBy((dragStart_.x - now.x) * factor, (dragStart_.y - now.y) * factor);
+    dragStart_ = now;
     return;
   }
   // Measured from where the button went down, so the window never drifts from the cursor.
-  SetWindowPos(mainWindow, nullptr, dragRect.left + now.x - dragStart.x, dragRect.top + now.y - dragStart.y, 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(host_.hostWindow(), nullptr, dragRect_.left + now.x - dragStart_.x,
+               dragRect_.top + now.y - dragStart_.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void Viewer::buttonUp(WPARAM, int, int) {
+void MouseDrag::buttonUp() {
   // Releasing the capture sends WM_CAPTURECHANGED, which ends the drag.
-  if (GetCapture() == mainWindow) ReleaseCapture();
+  if (GetCapture() == host_.hostWindow()) ReleaseCapture();
   captureLost();
 }
 
-void Viewer::captureLost() {
+void MouseDrag::captureLost() {
   // Also when another window took the mouse mid-drag: the slideshow must not stay held.
-  if (!dragging) return;
-  dragging = false;
-  dragScroll = false;
+  if (!dragging_) return;
+  dragging_ = false;
+  dragScroll_ = false;
   RECT window;
-  GetWindowRect(mainWindow, &window);
-  settings.windowRect = {window.left, window.top, window.right, window.bottom};
-  resumeClock();
+  GetWindowRect(host_.hostWindow(), &window);
+  settings_.windowRect = {window.left, window.top, window.right, window.bottom};
+  host_.resumeClock();
 }
 
-void Viewer::wheel(WPARAM, int delta) {
-  if (dragging && dragScroll) {
-    scrollTo(scrollX, scrollY - vistelo::dragWheelPixels(delta, dpi), true);
+void MouseDrag::wheel(int delta) {
+  if (dragging_ && dragScroll_) {
+    host_.scrollViewBy(0, -vistelo::dragWheelPixels(delta, host_.viewDpi()));
     return;
   }
   // A fine wheel sends pieces of a notch: a step or a zoom only for a whole one.
-  const std::int32_t notches = wheelNotches.add(delta);
+  const std::int32_t notches = wheelNotches_.add(delta);
   for (std::int32_t n = notches; n != 0; n += n > 0 ? -1 : 1) {
-    if (settings.wheelnav) {
-      dispatchCommand(n > 0 ? kPreviousCommand : kNextCommand, true);
+    if (settings_.wheelnav) {
+      host_.dispatchCommand(n > 0 ? vistelo::kCmdPrevious : vistelo::kCmdNext, true);
     } else {
-      dispatchCommand(n > 0 ? kZoomInCommand : kZoomOutCommand, true);
+      host_.dispatchCommand(n > 0 ? vistelo::kCmdZoomIn : vistelo::kCmdZoomOut, true);
     }
   }
 }
