@@ -51,7 +51,7 @@ set(VISTELO_WIN_SOURCES
   app/viewer_effects.cpp
   view/scroll_view.cpp
   window/window_modes.cpp
-  window/window_commands.cpp
+  app/window_commands.cpp
   window/window_frame.cpp
   window/mouse.cpp
   app/viewer_mouse.cpp

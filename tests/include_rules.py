@@ -42,7 +42,6 @@ NOT_YET_MOVED = {
     "view/view_commands.cpp",
     "view/view_geometry.cpp",
     "window/dpi_change.cpp",
-    "window/window_commands.cpp",
     "window/window_modes.cpp",
 }
 

@@ -1,5 +1,6 @@
-// The window commands of the Window and Screen menus: decoration, Auto Center, Roam,
-// Corral, Center, the presets, On Projector and the fullscreen name and cursor.
+// The dispatch of the window commands of the Window and Screen menus: decoration, Auto
+// Center, Roam, Corral, Center, the presets, On Projector and the fullscreen name and
+// cursor.
 #include <windows.h>
 
 #include <cstdlib>
