@@ -120,8 +120,7 @@ void Viewer::releaseDrawingObjects() {
   effects.effect.stop();
   effects.effect.releaseFrame();
   viewCanvas.release();
-  collageCanvas.release();
-  tileCanvas.release();
+  collage.release();
   if (spareDC != nullptr) DeleteDC(spareDC);
   spareDC = nullptr;
   deleteObject(backgroundBrush);

@@ -35,6 +35,7 @@
 #include "fileops/file_commands.h"
 #include "fileops/wallpaper_worker.h"
 #include "ui/menu_checks.h"
+#include "view/collage.h"
 #include "view/paste_worker.h"
 #include "view/picture_worker.h"
 #include "view/pixel_canvas.h"
@@ -172,10 +173,8 @@ class Viewer final : public CatalogHost, public FileCommandHost, public FindHost
   void drawScreenName(HDC target);
   vistelo::ViewTextFacts viewTextFacts() const;
   void paintView();
-  // Adds a tile of the picture on screen to the collage when one is due, and shows the
-  // collage on `dc` over width x height. False when the picture was not prepared at its
-  // tile size (it is drawn scaled meanwhile and should be prepared again).
-  bool paintCollage(HDC dc, int width, int height, HBRUSH background);
+  // The collage (view/collage.h; the Viewer's side in app/viewer_collage.cpp).
+  CollageParts collageParts();
 
   // File commands on the entry shown (fileops/file_commands.h; the Viewer's side in
   // app/viewer_files.cpp).
@@ -193,8 +192,6 @@ class Viewer final : public CatalogHost, public FileCommandHost, public FindHost
   void copyImage();
   void copyView();
   void toggleCollage();
-  // A fresh collage of the background colour, the view's size; its first tile is due.
-  void resetCanvas();
   vistelo::TransitionLatencies transitionLatencies() const;
   // A transition chosen from the enabled ones; -1 when none is to run.
   int chosenTransition() const;
@@ -314,8 +311,7 @@ class Viewer final : public CatalogHost, public FileCommandHost, public FindHost
   // Drawing objects
   HBRUSH backgroundBrush = nullptr;
   PixelCanvas viewCanvas;      // the composed view: background and picture at its place
-  PixelCanvas collageCanvas;   // the collage's tiles so far, the view's size
-  PixelCanvas tileCanvas;      // the collage's newest tile over what it covers
+  Collage collage;             // the collage's tiles so far
   ViewEffects effects{*this};  // the transition or autoscroll under way, if any
   HFONT screenNameFont = nullptr;
   HFONT statusFont = nullptr;  // the status bar's, at the window's DPI
@@ -384,7 +380,6 @@ class Viewer final : public CatalogHost, public FileCommandHost, public FindHost
   std::uint32_t lastShownIndex = 99999;
   std::wstring lastShownPath;
   std::uint32_t onScreenIndex = 99999;
-  bool collageTileDue = false;  // the next collage paint adds a tile of the picture on screen
   vistelo::DrawRect shownPlace;  // where the last paint put the picture, and at what size
 
   // The main popup menu's pinned levels, for this run only.

@@ -42,6 +42,7 @@ set(VISTELO_WIN_SOURCES
   view/view_geometry.cpp
   view/painting.cpp
   view/collage.cpp
+  app/viewer_collage.cpp
   view/clipboard.cpp
   view/paste_worker.cpp
   view/clipboard_read.cpp

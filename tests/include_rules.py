@@ -35,7 +35,6 @@ WINDOWS_HEADERS = re.compile(
 NOT_YET_MOVED = {
     "exhibit/folder_scan.cpp",
     "view/clipboard.cpp",
-    "view/collage.cpp",
     "view/painting.cpp",
     "view/picture_show.cpp",
     "view/scroll_view.cpp",

@@ -78,7 +78,7 @@ void Viewer::showPasted(std::unique_ptr<PreparedPicture> pasted) {
   onScreen = std::move(pasted);
   ++shownGeneration;
   onScreenIndex = 99998;  // no entry of the list: the view changes picture
-  collageTileDue = true;
+  collage.tileDue = true;
   exhibit.currentPath.assign(vistelo::kClipboardPath);
   scrollX = scrollY = 0;
   scrollEstablished = false;
@@ -91,8 +91,8 @@ void Viewer::showPasted(std::unique_ptr<PreparedPicture> pasted) {
 
 // The picture as the view draws it, over the background; in collage mode the canvas.
 void Viewer::copyImage() {
-  if (settings.collage && collageCanvas.ready()) {
-    giveToClipboard(mainWindow, copyOf(collageCanvas.dc(), 0, 0, collageCanvas.width(), collageCanvas.height()));
+  if (settings.collage && collage.canvas.ready()) {
+    giveToClipboard(mainWindow, copyOf(collage.canvas.dc(), 0, 0, collage.canvas.width(), collage.canvas.height()));
     return;
   }
   if (onScreen == nullptr) return;
@@ -107,9 +107,9 @@ void Viewer::copyView() {
   if (statusBar != nullptr) client.bottom -= statusBarHeight;
   const vistelo::Size32 view{client.right, client.bottom};
   if (settings.collage) {
-    if (collageCanvas.ready())
-      giveToClipboard(mainWindow, copyOf(collageCanvas.dc(), 0, 0, std::min(view.width, collageCanvas.width()),
-                                         std::min(view.height, collageCanvas.height())));
+    if (collage.canvas.ready())
+      giveToClipboard(mainWindow, copyOf(collage.canvas.dc(), 0, 0, std::min(view.width, collage.canvas.width()),
+                                         std::min(view.height, collage.canvas.height())));
     return;
   }
   if (onScreen == nullptr) return;

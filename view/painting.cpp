@@ -45,7 +45,7 @@ void Viewer::paintView() {
     return;
   }
   if (settings.collage) {
-    const bool preparedForTiles = paintCollage(dc, width, height, background);
+    const bool preparedForTiles = collage.paint(dc, width, height, collageParts());
     if (settings.layer == 1 && settings.fullscreenname) drawScreenName(dc);
     EndPaint(mainWindow, &paint);
     if (settings.title) updateCaption();

@@ -159,7 +159,7 @@ void Viewer::pictureShown(bool newPicture) {
     userTurn = vistelo::RotateFlip::RotateNoneFlipNone;
     appliedRotation = onScreen->facts.lockRotation;
     onScreenIndex = exhibit.currentIndex;
-    collageTileDue = true;
+    collage.tileDue = true;
     markCurrentShown();
   }
   refreshView();

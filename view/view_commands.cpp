@@ -195,7 +195,7 @@ void Viewer::chooseBackgroundColour() {
   settings.bgcolor = static_cast<std::int32_t>(choice.rgbResult & 0xFFFFFF);
   if (backgroundBrush != nullptr) DeleteObject(backgroundBrush);
   backgroundBrush = brush;
-  if (settings.collage) resetCanvas();
+  if (settings.collage) collage.reset(collageParts());
   InvalidateRect(mainWindow, nullptr, FALSE);
   refreshView();
 }
