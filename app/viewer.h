@@ -232,7 +232,7 @@ class Viewer final : public CatalogHost, public FileCommandHost, public FindHost
   void measureMonitors();  // the display changed
   // The window is shown at another DPI (moved to another monitor, or the scaling was
   // changed): it takes the rectangle Windows suggests, or wraps the picture again, and
-  // everything sized in screen units follows (window/dpi_change.cpp).
+  // everything sized in screen units follows (app/viewer_dpi.cpp).
   void dpiChanged(UINT newDpi, const RECT& suggested);
   // The view is fitted to the DPI it now has: after a change, or after the move that
   // brought the window to the other monitor.

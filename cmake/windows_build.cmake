@@ -62,7 +62,8 @@ set(VISTELO_WIN_SOURCES
   window/system_hotkeys.cpp
   window/single_instance.cpp
   window/dpi_awareness.cpp
-  window/dpi_change.cpp
+  window/status_bar_dpi.cpp
+  app/viewer_dpi.cpp
   fileops/wallpaper.cpp
   app/viewer_wallpaper.cpp
   fileops/file_commands.cpp

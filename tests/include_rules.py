@@ -40,7 +40,6 @@ NOT_YET_MOVED = {
     "view/scroll_view.cpp",
     "view/view_commands.cpp",
     "view/view_geometry.cpp",
-    "window/dpi_change.cpp",
     "window/window_modes.cpp",
 }
 

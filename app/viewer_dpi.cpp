@@ -2,31 +2,17 @@
 // measured at it, and a move to a monitor of another DPI gives the window the size
 // Windows suggests, then the picture is wrapped and prepared again for it.
 #include <windows.h>
-#include <commctrl.h>
 
 #include "app/viewer.h"
-#include "view/view_texts.h"
 #include "window/dpi_awareness.h"
+#include "window/status_bar_dpi.h"
 #include "window/dpi_scale.h"
 
 int Viewer::scaled(int length) const { return vistelo::scaleToDpi(length, dpi); }
 
 void Viewer::fitStatusBarToDpi() {
   if (statusBar == nullptr) return;
-  HFONT font = createSystemFont(SystemFont::kStatus, dpi);
-  if (font != nullptr) {
-    SendMessageW(statusBar, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    if (statusFont != nullptr) DeleteObject(statusFont);
-    statusFont = font;
-  }
-  vistelo::StatusEdges edges = vistelo::statusPartEdges(dpi);
-  SendMessageW(statusBar, SB_SETPARTS, vistelo::kStatusPartCount, reinterpret_cast<LPARAM>(edges.edge));
-  // The bar takes the height of its font as it follows the window.
-  SendMessageW(statusBar, WM_SIZE, 0, 0);
-  RECT bar;
-  GetWindowRect(statusBar, &bar);
-  statusBarHeight = bar.bottom - bar.top;
-  InvalidateRect(statusBar, nullptr, TRUE);
+  statusBarHeight = ::fitStatusBarToDpi(statusBar, dpi, statusFont);
 }
 
 void Viewer::dpiChanged(UINT newDpi, const RECT& suggested) {
