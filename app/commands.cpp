@@ -280,10 +280,10 @@ void Viewer::runCommand(const CommandRow& row) {
       if (settings.autorefresh && !closing()) startWatcher();
       break;
     case CommandAction::kCopyImage:
-      copyImage();
+      copyImage(clipboardCopyParts());
       break;
     case CommandAction::kCopyView:
-      copyView();
+      copyViewToClipboard();
       break;
     case CommandAction::kPaste:
       pasteFromClipboard();

@@ -35,6 +35,7 @@
 #include "fileops/file_commands.h"
 #include "fileops/wallpaper_worker.h"
 #include "ui/menu_checks.h"
+#include "view/clipboard.h"
 #include "view/collage.h"
 #include "view/paste_worker.h"
 #include "view/picture_worker.h"
@@ -189,8 +190,8 @@ class Viewer final : public CatalogHost, public FileCommandHost, public FindHost
   void pasteFromClipboard();
   void takePastedPictures();  // the paste worker has turned a pasted bitmap into a picture
   bool pasteAwaited() const { return pasteAwaited_; }
-  void copyImage();
-  void copyView();
+  ClipboardCopyParts clipboardCopyParts() const;
+  void copyViewToClipboard();
   void toggleCollage();
   vistelo::TransitionLatencies transitionLatencies() const;
   // A transition chosen from the enabled ones; -1 when none is to run.

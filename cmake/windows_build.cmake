@@ -44,6 +44,7 @@ set(VISTELO_WIN_SOURCES
   view/collage.cpp
   app/viewer_collage.cpp
   view/clipboard.cpp
+  app/viewer_clipboard.cpp
   view/paste_worker.cpp
   view/clipboard_read.cpp
   view/pixel_canvas.cpp

@@ -1,16 +1,12 @@
-// The clipboard: Paste shows a bitmap from it as the picture; Copy Image and Copy View
-// put the picture, or the part of it the view shows, on it.
-#include <windows.h>
+// Copy Image and Copy View: the picture, or the part of it the view shows, on the
+// clipboard.
+#include "view/clipboard.h"
 
 #include <algorithm>
-#include <memory>
-#include <utility>
 
-#include "app/viewer.h"
 #include "view/background_brush.h"
 #include "view/clipboard_picture.h"
 #include "view/clipboard_read.h"
-#include "view/paste_worker.h"
 
 namespace {
 
@@ -50,71 +46,31 @@ bool drawnOverBackground(const PreparedPicture& shown, HBRUSH background, HDC sp
 
 }  // namespace
 
-void Viewer::pasteFromClipboard() {
-  settings.slide = false;
-  restartClock();
-  // The bitmap is read and turned into a picture away from the window; the picture on
-  // screen stays, with the wait cursor, until it is ready.
-  if (pasteWorker == nullptr) pasteWorker = std::make_unique<PasteWorker>(mainWindow);
-  pasteGeneration_ = shownGeneration;
-  pasteAwaited_ = true;
-  pasteWorker->submit(++pasteRequest_);
-  SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-}
-
-void Viewer::takePastedPictures() {
-  PasteResult result;
-  while (pasteWorker != nullptr && pasteWorker->takeResult(result)) {
-    if (result.number != pasteRequest_) continue;
-    pasteAwaited_ = false;
-    // A picture that came on screen since (a step, a refresh) is what the user sees now.
-    if (result.picture == nullptr || shownGeneration != pasteGeneration_) continue;
-    showPasted(std::move(result.picture));
-  }
-}
-
-void Viewer::showPasted(std::unique_ptr<PreparedPicture> pasted) {
-  forgetPreparedPictures();
-  onScreen = std::move(pasted);
-  ++shownGeneration;
-  onScreenIndex = 99998;  // no entry of the list: the view changes picture
-  collage.tileDue = true;
-  exhibit.currentPath.assign(vistelo::kClipboardPath);
-  scrollX = scrollY = 0;
-  scrollEstablished = false;
-  zoomPercent = 100;
-  appliedRotation = 0;
-  userTurn = vistelo::RotateFlip::RotateNoneFlipNone;
-  manualZoom = settings.zoom != 0;
-  refreshView();
-}
-
-// The picture as the view draws it, over the background; in collage mode the canvas.
-void Viewer::copyImage() {
-  if (settings.collage && collage.canvas.ready()) {
-    giveToClipboard(mainWindow, copyOf(collage.canvas.dc(), 0, 0, collage.canvas.width(), collage.canvas.height()));
+void copyImage(const ClipboardCopyParts& parts) {
+  const PixelCanvas* canvas = parts.collageCanvas;
+  if (canvas != nullptr && canvas->ready()) {
+    giveToClipboard(parts.owner, copyOf(canvas->dc(), 0, 0, canvas->width(), canvas->height()));
     return;
   }
-  if (onScreen == nullptr) return;
+  if (parts.picture == nullptr) return;
+  const PreparedPicture& shown = *parts.picture;
   PixelCanvas picture;
-  if (!drawnOverBackground(*onScreen, backgroundBrush, spareDC, picture)) return;
-  giveToClipboard(mainWindow, copyOf(picture.dc(), 0, 0, onScreen->width(), onScreen->height()));
+  if (!drawnOverBackground(shown, parts.background, parts.spareDC, picture)) return;
+  giveToClipboard(parts.owner, copyOf(picture.dc(), 0, 0, shown.width(), shown.height()));
 }
 
-void Viewer::copyView() {
-  RECT client;
-  GetClientRect(mainWindow, &client);
-  if (statusBar != nullptr) client.bottom -= statusBarHeight;
-  const vistelo::Size32 view{client.right, client.bottom};
-  if (settings.collage) {
-    if (collage.canvas.ready())
-      giveToClipboard(mainWindow, copyOf(collage.canvas.dc(), 0, 0, std::min(view.width, collage.canvas.width()),
-                                         std::min(view.height, collage.canvas.height())));
+void copyView(const ClipboardCopyParts& parts, vistelo::Size32 view, vistelo::Point32 scroll) {
+  const PixelCanvas* canvas = parts.collageCanvas;
+  if (canvas != nullptr) {
+    if (canvas->ready())
+      giveToClipboard(parts.owner, copyOf(canvas->dc(), 0, 0, std::min(view.width, canvas->width()),
+                                          std::min(view.height, canvas->height())));
     return;
   }
-  if (onScreen == nullptr) return;
+  if (parts.picture == nullptr) return;
+  const PreparedPicture& shown = *parts.picture;
   PixelCanvas picture;
-  if (!drawnOverBackground(*onScreen, backgroundBrush, spareDC, picture)) return;
-  const vistelo::ViewPart part = vistelo::visiblePart({onScreen->width(), onScreen->height()}, view, {scrollX, scrollY});
-  giveToClipboard(mainWindow, copyOf(picture.dc(), part.x, part.y, part.width, part.height));
+  if (!drawnOverBackground(shown, parts.background, parts.spareDC, picture)) return;
+  const vistelo::ViewPart part = vistelo::visiblePart({shown.width(), shown.height()}, view, scroll);
+  giveToClipboard(parts.owner, copyOf(picture.dc(), part.x, part.y, part.width, part.height));
 }
