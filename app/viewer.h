@@ -1,7 +1,9 @@
 #pragma once
-// The Viewer: all state of the running program, and the operations on it. Each group
-// of fields and operations belongs to one subsystem; their code lives in that
-// subsystem's folder.
+// The Viewer: all state of the running program, and the coordinator of its subsystems.
+// It lends a subsystem the parts it works on and implements the small host interfaces
+// the subsystems declare in their own folders (CatalogHost, FileCommandHost, FindHost,
+// AutoRefreshHost, ViewEffectsHost, MouseHost); only app/ includes this header. The
+// view's and the window's operations below are still its members, in view/ and window/.
 
 #include <windows.h>
 #include <shellapi.h>
@@ -221,7 +223,7 @@ class Viewer final : public CatalogHost, public FileCommandHost, public FindHost
 
   // Window behaviour (window/).
   void setMode(int mode);
-  // The window commands of the Window and Screen menus (window/window_commands.cpp).
+  // The window commands of the Window and Screen menus (app/window_commands.cpp).
   void windowCommand(vistelo::CommandAction action, std::int32_t value);
   void setLayout(std::int32_t layout);
   void savePreset(int n);
@@ -278,14 +280,14 @@ class Viewer final : public CatalogHost, public FileCommandHost, public FindHost
   // (or beyond the main loop while the catalog is closed).
   bool busyBeyondCatalog() const override;
 
-  // Menus (ui/).
+  // Menus (app/viewer_menu.cpp; ui/popup_menus.h).
   void showMainMenu(int x, int y, int submenuPosition);
   void openMenuFromKey();   // the Menu command: at the cursor or the window's corner
   void pinMenu(int pinId);  // a Pin item of the main popup menu
   vistelo::MenuFacts menuFacts() const;
 
-  // Small dialogs (ui/). Each runs its dialog and stores the answer; the caller
-  // pauses the slideshow around it.
+  // Small dialogs (app/viewer_dialogs.cpp; ui/small_dialogs.h). Each runs its dialog and
+  // stores the answer; the caller pauses the slideshow around it.
   void askNumber(int kind);   // Timer, Thumbnail Size, Zoom Step, Collage Size
   void askGoTo();
   void askProgram(int kind);  // the image viewer or the file manager
