@@ -2,8 +2,9 @@
 // The Viewer: all state of the running program, and the coordinator of its subsystems.
 // It lends a subsystem the parts it works on and implements the small host interfaces
 // the subsystems declare in their own folders (CatalogHost, FileCommandHost, FindHost,
-// AutoRefreshHost, ViewEffectsHost, MouseHost); only app/ includes this header. The
-// view's and the window's operations below are still its members, in view/ and window/.
+// AutoRefreshHost, ViewEffectsHost, MouseHost). Only app/ includes this header, and the
+// files of view/, window/ and the folder scan whose operations below are still its
+// members (tests/include_rules.py lists them).
 
 #include <windows.h>
 #include <shellapi.h>
