@@ -1,10 +1,9 @@
 #include "app/app_info.h"
 
-#include "app/viewer.h"
 #include "resources/version.h"
 
 AppInfo appInfo = {nullptr, nullptr, nullptr, L"Vistelo", L"" VISTELO_VERSION_TEXT};
-Viewer* theViewer = nullptr;
+NestedLoops* theNestedLoops = nullptr;
 
 namespace {
 
@@ -26,9 +25,9 @@ void trimWorkingSet() {
 
 int showMessage(const wchar_t* text, UINT flags) {
   // The box runs its own message loop; the Viewer must outlive it.
-  Viewer* viewer = theViewer;
-  if (viewer != nullptr) viewer->enterNestedLoop();
+  NestedLoops* loops = theNestedLoops;
+  if (loops != nullptr) loops->enterNestedLoop();
   const int answer = MessageBoxW(appInfo.mainWindow, text, appInfo.caption, flags);
-  if (viewer != nullptr) viewer->leaveNestedLoop();
+  if (loops != nullptr) loops->leaveNestedLoop();
   return answer;
 }

@@ -13,9 +13,18 @@ struct AppInfo {
 
 extern AppInfo appInfo;
 
-class Viewer;
-// The one Viewer, null until the main window initialises and after teardown.
-extern Viewer* theViewer;
+// What a message box tells the program around its own message loop: while it runs,
+// the program must not be taken down under it.
+class NestedLoops {
+ public:
+  virtual void enterNestedLoop() = 0;
+  virtual void leaveNestedLoop() = 0;
+
+ protected:
+  ~NestedLoops() = default;
+};
+// The one Viewer's loops, null until the main window initialises and after teardown.
+extern NestedLoops* theNestedLoops;
 
 // A message box owned by the main window with the program's caption.
 int showMessage(const wchar_t* text, UINT flags);

@@ -37,6 +37,9 @@ bool endsEffects(UINT message, LPARAM lParam) {
   }
 }
 
+// The one Viewer, null until the main window initialises and after teardown.
+Viewer* theViewer = nullptr;
+
 void endViewer() {
   Viewer* viewer = theViewer;
   if (viewer == nullptr) return;
@@ -49,6 +52,7 @@ void endViewer() {
   }
   // Cleared first, so that whatever teardown sets off finds no Viewer to run again.
   theViewer = nullptr;
+  theNestedLoops = nullptr;
   viewer->teardown();
   delete viewer;
 }
@@ -59,6 +63,7 @@ INT_PTR CALLBACK mainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
   if (message == WM_INITDIALOG) {
     appInfo.mainWindow = window;
     theViewer = new Viewer(window);
+    theNestedLoops = theViewer;
     theViewer->initialise();
     return TRUE;
   }

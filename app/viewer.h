@@ -17,6 +17,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "app/app_info.h"
 #include "app/command_hold.h"
 #include "app/command_table.h"
 #include "app/slide_clock_state.h"
@@ -64,7 +65,11 @@ using vistelo::HotkeyRecord;
 // What the catalog's thumbnails may take of memory: some 1,600 of the default size.
 constexpr std::size_t kThumbnailCacheBytes = 64u * 1024 * 1024;
 
-class Viewer final : public CatalogHost, public FileCommandHost, public FindHost, public AutoRefreshHost,
+class Viewer final : public NestedLoops,
+                     public CatalogHost,
+                     public FileCommandHost,
+                     public FindHost,
+                     public AutoRefreshHost,
                      public ViewEffectsHost,
                      public MouseHost {
  public:
