@@ -137,6 +137,10 @@ function(vistelo_add_core name)
   target_link_options(${name} PUBLIC ${ARGN})
 endfunction()
 
+# The native test programs' own code is built at -O1: the code under test is in the
+# library, built as shipped, and the tests compile in about two thirds of the time.
+set(VISTELO_TEST_OPTIMISATION -O1)
+
 # The test programs' common headers, parsed once per program instead of once per file.
 # Native builds only: mingw-w64's GCC 12 loses its system headers' standing through a
 # precompiled header and then warns about its own inlined wide-string copies.
