@@ -14,6 +14,7 @@ set(VISTELO_CORE_SOURCES
   exhibit/folder_steps.cpp
   exhibit/drop_plan.cpp
   exhibit/folder_walk.cpp
+  exhibit/system_formats.cpp
   exhibit/scan_batches.cpp
   exhibit/walk_changes.cpp
   exhibit/change_settling.cpp
@@ -80,6 +81,7 @@ set(VISTELO_CORE_TEST_SOURCES
   tests/core/folder_steps_test.cpp
   tests/core/drop_plan_test.cpp
   tests/core/folder_walk_test.cpp
+  tests/core/system_formats_test.cpp
   tests/core/scan_handover_test.cpp
   tests/core/exif_orientation_test.cpp
   tests/core/metafile_check_test.cpp
