@@ -310,6 +310,13 @@ class Viewer {
   void askProgram(int kind);  // the image viewer or the file manager
   void showAboutBox();
   int askFind();              // the find/filter dialog on findRecord: the action chosen
+  void showCodecList();       // the system's decoders and the types they add
+
+  // The system's decoders (view/wic_codecs.cpp), found at start and again at Refresh;
+  // the exhibit takes the types they add while System Codecs is on.
+  void findSystemCodecs();
+  std::vector<vistelo::CodecListing> systemCodecs;
+  std::shared_ptr<const vistelo::SystemExtensions> systemExtensions;
 
   // Windows
   HWND mainWindow;

@@ -69,4 +69,30 @@ std::vector<std::wstring> addedExtensions(const SystemExtensions& system) {
   return added;
 }
 
+std::wstring decoderLines(const std::vector<CodecListing>& codecs) {
+  std::vector<std::wstring> lines;
+  for (const CodecListing& codec : codecs) {
+    std::wstring line = codec.name.empty() ? std::wstring(L"?") : codec.name;
+    line += L':';
+    for (const std::wstring& extension : splitExtensionList(codec.extensions)) line += L' ' + extension;
+    lines.push_back(std::move(line));
+  }
+  std::sort(lines.begin(), lines.end());
+  std::wstring text;
+  for (const std::wstring& line : lines) {
+    if (!text.empty()) text += L"\r\n";
+    text += line;
+  }
+  return text;
+}
+
+std::wstring joinedExtensions(const std::vector<std::wstring>& extensions) {
+  std::wstring text;
+  for (const std::wstring& extension : extensions) {
+    if (!text.empty()) text += L' ';
+    text += extension;
+  }
+  return text;
+}
+
 }  // namespace vistelo

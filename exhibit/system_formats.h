@@ -45,4 +45,11 @@ std::vector<std::wstring> splitExtensionList(const std::wstring& declared);
 // switch covers.
 std::vector<std::wstring> addedExtensions(const SystemExtensions& system);
 
+// The decoders for the codec list: one a line ("\r\n" between), its name, a colon and
+// its plain extensions with a blank before each; sorted by name.
+std::wstring decoderLines(const std::vector<CodecListing>& codecs);
+
+// The extensions with a blank between each two.
+std::wstring joinedExtensions(const std::vector<std::wstring>& extensions);
+
 }  // namespace vistelo

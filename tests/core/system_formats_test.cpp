@@ -133,6 +133,13 @@ TEST(AddedExtensionsTest, WhatNoDescribedSwitchCovers) {
   EXPECT_TRUE(addedExtensions(SystemExtensions()).empty());
 }
 
+TEST(CodecListTextTest, OneDecoderALineSortedByName) {
+  EXPECT_EQ(decoderLines({{L"TGA Decoder", L".tga,.TPIC"}, {L"", L".x"}, {L"BMP Decoder", L".bmp;bad"}}),
+            L"?: .x\r\nBMP Decoder: .bmp\r\nTGA Decoder: .tga .tpic");
+  EXPECT_EQ(decoderLines({}), L"");
+  EXPECT_EQ(joinedExtensions(addedExtensions(SystemExtensions(std::vector<CodecListing>{{L"T", L".tga,.jpg,.dds"}}))), L".dds .tga");
+}
+
 TEST(FolderWalkSystemTypesTest, TheWalkTakesTheListedTypesWhileTheSwitchIsOn) {
   MemoryTree tree;
   tree.file(L"C:\\p\\a.png").file(L"C:\\p\\b.TGA").file(L"C:\\p\\c.dds").file(L"C:\\p\\d.webp");
