@@ -75,6 +75,14 @@ set(VISTELO_WIN_SOURCES
   view/file_bytes.cpp
   view/decoded_pixels.cpp
   view/jpeg_preparation.cpp
+  view/wic_codecs.cpp
+  view/wic_picture.cpp
+  view/wic_animation.cpp
+  view/wic_preparation.cpp
+  view/animation_streamer.cpp
+  view/animation_player.cpp
+  view/animation_playback.cpp
+  ui/codec_list_dialog.cpp
   catalog/thumbnail_maker.cpp
   catalog/thumbnail_worker.cpp
   catalog/drop_target.cpp
@@ -88,7 +96,7 @@ set(VISTELO_WIN_SOURCES
   catalog/catalog_menu.cpp
   catalog/open_catalog.cpp
 )
-set(VISTELO_WIN_LIBS gdiplus comctl32 comdlg32 shell32 ole32 uuid user32 gdi32 msimg32 kernel32)
+set(VISTELO_WIN_LIBS gdiplus windowscodecs comctl32 comdlg32 shell32 ole32 uuid user32 gdi32 msimg32 kernel32)
 
 add_library(vistelo_win STATIC ${VISTELO_WIN_SOURCES})
 target_include_directories(vistelo_win PUBLIC ${PROJECT_SOURCE_DIR})
@@ -143,6 +151,7 @@ if(VISTELO_GTEST_MAIN)
     tests/win/entry_from_file_test.cpp
     tests/win/picture_encoder_test.cpp
     tests/win/picture_preparation_test.cpp
+    tests/win/system_decoders_test.cpp
     tests/win/shell_link_test.cpp
     tests/win/shell_menu_test.cpp
     tests/win/wallpaper_test.cpp

@@ -57,10 +57,10 @@ class AnimationClock {
   void resume(std::uint64_t now, const AnimationTimeline& timeline);
   bool running() const { return running_; }
   FramePosition position(std::uint64_t now, const AnimationTimeline& timeline) const;
-
- private:
+  // The playing time now, in milliseconds (what the timeline counts).
   std::uint64_t elapsed(std::uint64_t now) const;
 
+ private:
   bool running_ = false;
   std::uint64_t offset_ = 0;     // playing time when last started or stopped
   std::uint64_t startedAt_ = 0;  // the caller's time it was last started

@@ -59,6 +59,19 @@ class ComRef {
   Interface* p_ = nullptr;
 };
 
+// The decoder's own reduction of a frame (IWICBitmapSourceTransform), which mingw's
+// headers lack; declared here in the system's layout.
+struct WicSourceTransform : public IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE CopyPixels(const WICRect* rect, UINT width, UINT height, WICPixelFormatGUID* format,
+                                               WICBitmapTransformOptions transform, UINT stride, UINT bufferSize,
+                                               BYTE* buffer) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetClosestSize(UINT* width, UINT* height) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetClosestPixelFormat(WICPixelFormatGUID* format) = 0;
+  virtual HRESULT STDMETHODCALLTYPE DoesSupportTransform(WICBitmapTransformOptions transform, BOOL* supported) = 0;
+};
+// {3B16811B-6A43-4EC9-B713-3D5A0C13B940}
+constexpr IID kIidWicSourceTransform = {0x3b16811b, 0x6a43, 0x4ec9, {0xb7, 0x13, 0x3d, 0x5a, 0x0c, 0x13, 0xb9, 0x40}};
+
 // The imaging component's factory (the first version, which every system has); empty
 // when it cannot be made. COM must be set up on the thread.
 ComRef<IWICImagingFactory> wicFactory();
