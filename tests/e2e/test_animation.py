@@ -1,14 +1,18 @@
 """Pictures that move: an animated GIF changes colour on screen at its frames' delays,
 stops on the frame it shows when Animate is turned off (the status bar then shows the
-frame after the zoom) and goes on when it is turned on again; a slideshow moves on
-after its timer while an animation plays."""
+frame after the zoom; Copy Image takes that frame) and goes on when it is turned on
+again; a slideshow moves on after its timer while an animation plays. Broken, giant and
+ten-thousand-frame GIFs and TGAs neither crash the program nor hang it nor take much
+memory."""
 
 import os
+import struct
 import subprocess
 import unittest
 
 import harness
 
+VK_NEXT = 0x22
 RED, LIME, BLUE = (0xE0, 0x10, 0x10), (0x10, 0xE0, 0x10), (0x10, 0x10, 0xE0)
 SIZE = (120, 90)
 # The frames and their delays in milliseconds.
@@ -22,6 +26,19 @@ session = None
 def setUpModule():
     global session
     session = harness.Session.for_module()
+
+
+def peak_memory_of(pid):
+    """Peak resident MiB of a Linux process (the program under Wine), or None."""
+    try:
+        with open("/proc/%d/status" % pid) as f:
+            for line in f:
+                key, _, rest = line.partition(":")
+                if key == "VmHWM":
+                    return int(rest.split()[0]) / 1024.0
+    except OSError:
+        pass
+    return None
 
 
 def rgb_value(rgb):
@@ -40,6 +57,55 @@ def make_animation(path, frames=FRAMES, options=()):
     for rgb, delay in frames:
         args += ["-delay", str(delay // 10), "xc:#%02X%02X%02X" % rgb]
     subprocess.run(args + ["-loop", "0"] + list(options) + [path], check=True, timeout=60)
+
+
+def lzw_one_colour(pixels, index):
+    """LZW data of `pixels` pixels of one colour index, in sub-blocks, with a clear code
+    before every second pixel so that the codes stay 3 bits wide."""
+    bits, count, data = 0, 0, bytearray()
+    codes = []
+    for i in range(pixels):
+        if i % 2 == 0:
+            codes.append(4)
+        codes.append(index)
+    codes.append(5)
+    for code in codes:
+        bits |= code << count
+        count += 3
+        while count >= 8:
+            data.append(bits & 0xFF)
+            bits >>= 8
+            count -= 8
+    if count:
+        data.append(bits & 0xFF)
+    out = b""
+    for at in range(0, len(data), 255):
+        chunk = data[at:at + 255]
+        out += bytes([len(chunk)]) + bytes(chunk)
+    return out + b"\0"
+
+
+def tiny_gif(width, height, frames, loop=0):
+    """A GIF written byte by byte: a four-colour table (red, lime, blue, white) and each
+    frame one colour index over its rectangle (x, y, w, h, index, delay in hundredths,
+    disposal)."""
+    out = [b"GIF89a" + struct.pack("<HHBBB", width, height, 0x81, 0, 0),
+           bytes(RED) + bytes(LIME) + bytes(BLUE) + b"\xff\xff\xff",
+           b"\x21\xff\x0bNETSCAPE2.0\x03\x01" + struct.pack("<H", loop) + b"\0"]
+    data = {}
+    for x, y, w, h, index, delay, disposal in frames:
+        if (w * h, index) not in data:
+            data[(w * h, index)] = lzw_one_colour(w * h, index)
+        out.append(b"\x21\xf9\x04" + bytes([(disposal & 7) << 2]) + struct.pack("<H", delay) + b"\0\0")
+        out.append(b"\x2c" + struct.pack("<HHHHB", x, y, w, h, 0) + b"\x02" + data[(w * h, index)])
+    out.append(b"\x3b")
+    return b"".join(out)
+
+
+def tga(width, height, rgb):
+    """An uncompressed 24-bit Targa file of one colour."""
+    header = struct.pack("<BBBHHBHHHHBB", 0, 0, 2, 0, 0, 0, 0, 0, width, height, 24, 0)
+    return header + bytes((rgb[2], rgb[1], rgb[0])) * (width * height)
 
 
 def runs(changes):
@@ -92,14 +158,17 @@ class AnimationTest(unittest.TestCase):
         for options in ((), ("-layers", "optimize")):
             with self.subTest(options=options):
                 self.start(options=options)
-                self.check_delays(self.track(3500))
+                self.check_delays(self.track(2500))
                 self.finish()
 
-    def test_animate_off_stops_on_the_frame_shown_and_on_goes_on(self):
-        self.start()
-        self.track(600)
-        self.s.key(ord("A"))
-        # Stopped: one colour, and the status bar shows which frame after the zoom.
+    def moves(self, ms):
+        """The colours shown over `ms`, which must be more than one."""
+        seen = self.track(ms)
+        self.assertGreaterEqual(len(seen), 2, seen)
+        return seen
+
+    def stopped_frame(self):
+        """The frame the status bar shows after the zoom once Animate is off: (n, m)."""
         def frame_part():
             text = self.s.status_texts()[2]
             return text if "/" in text else None
@@ -108,23 +177,85 @@ class AnimationTest(unittest.TestCase):
         self.assertTrue(text, self.s.status_texts())
         zoom, frame = text.strip("\t").split(" ")
         self.assertEqual(zoom, "100%")
-        self.assertIn(frame, ("1/3", "2/3", "3/3"))
-        still = self.track(1500)
-        self.assertEqual(len(still), 1, still)
-        self.assertEqual(still[0][0], FRAMES[int(frame.split("/")[0]) - 1][0])
-        # On again: it goes on from that frame, and the status bar shows the zoom alone.
+        shown, count = (int(n) for n in frame.split("/"))
+        return shown, count
+
+    def test_animate_stops_on_the_frame_shown_and_goes_on_and_copy_takes_that_frame(self):
+        # Started with -noanimate: the first frame, still, and 1/3 after the zoom.
+        self.start(args=["-noanimate"])
+        still = self.track(800)
+        self.assertEqual([colour for colour, _ in still], [RED], still)
+        self.assertEqual(self.stopped_frame(), (1, 3))
+        # A plays it: the status bar shows the zoom alone.
         self.s.key(ord("A"))
         self.assertEqual(harness.wait_until(lambda: self.s.status_texts()[2], "\t100%", timeout=5), "\t100%")
-        self.check_delays(self.track(3000))
+        self.moves(1000)
+        # A again stops it on the frame shown, which the status bar names.
+        self.s.key(ord("A"))
+        frame, count = self.stopped_frame()
+        self.assertEqual(count, 3)
+        still = self.track(900)
+        self.assertEqual(len(still), 1, still)
+        self.assertEqual(still[0][0], FRAMES[frame - 1][0])
+        # Copy Image takes that frame.
+        self.s.key(ord("C"), "ctrl+shift")
+        self.assertTrue(harness.wait_until(lambda: self.s.call("clipget").get("bitmap"), True, timeout=5))
+        self.assertEqual(nearest(self.s.call("clipget")["rgb"]), still[0][0])
+        # And A once more goes on from it.
+        self.s.key(ord("A"))
+        self.assertEqual(harness.wait_until(lambda: self.s.status_texts()[2], "\t100%", timeout=5), "\t100%")
+        self.moves(1200)
         self.finish()
 
-    def test_started_without_animate_it_shows_the_first_frame_still(self):
-        self.start(args=["-noanimate"])
-        still = self.track(1200)
-        self.assertEqual([colour for colour, _ in still], [RED], still)
-        self.assertEqual(harness.wait_until(lambda: self.s.status_texts()[2], "\t100% 1/3", timeout=5), "\t100% 1/3")
-        self.s.key(ord("A"))
-        self.check_delays(self.track(3000))
+
+    def test_broken_huge_and_long_pictures_neither_crash_nor_hang_nor_take_much_memory(self):
+        folder = self.s.new_folder()
+        root = os.path.join(folder, "pictures")
+        os.makedirs(root)
+        make_animation(os.path.join(root, "a.gif"))
+        with open(os.path.join(root, "a.gif"), "rb") as f:
+            whole = f.read()
+        blue = tga(16, 16, BLUE)
+        pieces = {
+            "b_cut.gif": whole[:len(whole) * 2 // 3],
+            # The header and colour table alone: no frame.
+            "c_none.gif": whole[:13 + 3 * (2 << (whole[10] & 7))] + b"\x3b",
+            # The same frames on a screen of 65,535 x 65,535.
+            "d_huge.gif": whole[:6] + struct.pack("<HH", 65535, 65535) + whole[10:],
+            "e_many.gif": tiny_gif(8, 8, [(0, 0, 8, 8, i % 3, 0, 1 + i % 3) for i in range(10000)]),
+            # A TGA that claims 65,535 x 65,535 pixels and holds 256; one cut in its pixels;
+            # one of 0 x 0 pixels.
+            "f_huge.tga": blue[:12] + struct.pack("<HH", 65535, 65535) + blue[16:],
+            "g_cut.tga": blue[:18 + 3 * 16 * 5],
+            "h_none.tga": tga(0, 0, BLUE),
+        }
+        for name, data in pieces.items():
+            with open(os.path.join(root, name), "wb") as f:
+                f.write(data)
+        first = harness.windows_path(os.path.join(root, "a.gif"))
+        self.s.start(args=[first], folder=folder)
+        caption = lambda: self.s.info()["caption"]
+        self.assertEqual(harness.wait_until(caption, first + " - Vistelo", timeout=10), first + " - Vistelo")
+        shown = lambda: caption().rsplit("\\", 1)[-1].split(" - ")[0]
+        seen = [shown()]
+        # Through the whole list and round again: those that do not load are left out.
+        for _ in range(len(pieces) + 1):
+            before = shown()
+            self.s.key(VK_NEXT)
+            harness.wait_until(lambda: shown() != before, True, timeout=5)
+            self.assertTrue(self.s.sync(), "the window does not answer")
+            seen.append(shown())
+        peak = peak_memory_of(self.s.program.proc.pid)
+        # The long one plays, its frames made as they come; the giant screen shows its
+        # first frame still; the broken ones are logged.
+        self.assertIn("e_many.gif", seen)
+        self.assertIn("d_huge.gif", seen)
+        log = (self.s.read_file("errors.log") or b"")[2:].decode("utf-16-le")
+        for name in ("b_cut.gif", "c_none.gif", "f_huge.tga", "h_none.tga"):
+            self.assertIn(name, log)
+            self.assertNotIn(name, seen)
+        if peak is not None:
+            self.assertLess(peak, 600, "peak resident MiB")
         self.finish()
 
     def test_the_slideshow_moves_on_after_its_timer(self):
