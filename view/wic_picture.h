@@ -13,9 +13,6 @@
 #include "view/view_geometry_core.h"
 #include "view/wic_common.h"
 
-// Larger pictures are not decoded: their pixels alone would take a gigabyte.
-constexpr std::uint64_t kMostWicPixels = 256ull * 1024 * 1024;
-
 class WicPicture {
  public:
   WicPicture() = default;
@@ -23,7 +20,8 @@ class WicPicture {
   WicPicture& operator=(const WicPicture&) = delete;
 
   // Opens the file's bytes, which must stay as they are while this lives. False when
-  // no decoder takes them, the first frame has no pixels or more than kMostWicPixels.
+  // no decoder takes them or the first frame has no pixels. Nothing is decoded yet, so a
+  // header that claims a giant costs nothing here.
   bool open(const std::uint8_t* data, std::size_t size);
 
   vistelo::Size32 size() const { return size_; }
@@ -33,11 +31,13 @@ class WicPicture {
   const GUID& container() const { return container_; }
   std::uint32_t frameCount() const { return frameCount_; }
 
-  // Fills `target` (premultiplied BGRA, at most kMostWicPixels) with the picture at the
-  // target's size: a reduction by the decoder itself where it offers one, finished by
-  // the program's own area averaging; an enlargement, or the High and Best qualities
-  // (`interpolation` 2 and 7), drawn by the imaging library. `stop` is asked between
-  // bands of rows. False when the decoder fails or `stop` said so.
+  // Fills `target` (premultiplied BGRA) with the picture at the target's size: a
+  // reduction by the decoder itself where it offers one, finished by the program's own
+  // area averaging; an enlargement, or the High and Best qualities (`interpolation` 2
+  // and 7), drawn by the imaging library. A picture the decoder cannot reduce is decoded
+  // whole first, and one of more than 128 megapixels (512 MiB) is then given up. `stop`
+  // is asked between bands of rows. False when the decoder fails, the picture is too
+  // large or `stop` said so.
   bool makeAt(const vistelo::PixelTarget& target, std::int32_t interpolation, const std::function<bool()>& stop,
               bool& translucent);
 
