@@ -63,9 +63,8 @@ void AnimationPlayer::end() {
 }
 
 bool AnimationPlayer::endWaiting(DWORD milliseconds) {
-  const bool ended = streamer_ == nullptr || streamer_->stop(milliseconds);
   end();
-  return ended;
+  return waitForFrameThreads(milliseconds);
 }
 
 bool AnimationPlayer::stopped(std::uint64_t now) const {

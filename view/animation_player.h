@@ -26,8 +26,9 @@ class AnimationPlayer {
   void begin(HWND window, const PreparedPicture& picture, bool play, bool goOn, std::uint64_t now);
   // Nothing plays any more; the threads making frames are let go at once.
   void end();
-  // At the end of the program: like end, waiting at most `milliseconds` for a thread in
-  // the middle of a frame. False when one is still busy (inside a decoder).
+  // At the end of the program: like end, waiting at most `milliseconds` for the threads
+  // in the middle of a frame (also those of pictures shown before). False when one is
+  // still busy (inside a decoder).
   bool endWaiting(DWORD milliseconds);
   // The picture on screen was turned in place: no frame is put into it until the frames
   // made for its new turn come (begin with `goOn`).

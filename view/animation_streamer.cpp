@@ -12,6 +12,14 @@ namespace {
 // Frames made ahead of the one asked for.
 constexpr std::size_t kFramesAhead = 2;
 
+// Threads that make frames and have not ended yet, those let go without a wait too.
+std::atomic<int> liveThreads{0};
+
+// Counts the thread out when it ends, after everything else of it has gone.
+struct LiveThread {
+  ~LiveThread() { --liveThreads; }
+};
+
 }  // namespace
 
 struct AnimationStreamer::State {
@@ -43,6 +51,7 @@ struct AnimationStreamer::State {
 namespace {
 
 DWORD WINAPI streamLoop(void* parameter) {
+  const LiveThread live;
   std::shared_ptr<AnimationStreamer::State> state =
       *static_cast<std::shared_ptr<AnimationStreamer::State>*>(parameter);
   delete static_cast<std::shared_ptr<AnimationStreamer::State>*>(parameter);
@@ -103,8 +112,12 @@ AnimationStreamer::AnimationStreamer(HWND window, std::shared_ptr<const vistelo:
   state_->frameSize = frameSize;
   state_->next = firstMade;
   auto* start = new std::shared_ptr<State>(state_);
+  ++liveThreads;
   thread_ = CreateThread(nullptr, 0, streamLoop, start, 0, nullptr);
-  if (thread_ == nullptr) delete start;
+  if (thread_ == nullptr) {
+    delete start;
+    --liveThreads;
+  }
 }
 
 AnimationStreamer::~AnimationStreamer() {
@@ -146,4 +159,13 @@ bool AnimationStreamer::stop(DWORD milliseconds) {
   }
   state_->wake.notify_all();
   return WaitForSingleObject(thread_, milliseconds) == WAIT_OBJECT_0;
+}
+
+bool waitForFrameThreads(DWORD milliseconds) {
+  const ULONGLONG began = GetTickCount64();
+  while (liveThreads.load() > 0) {
+    if (GetTickCount64() - began >= milliseconds) return false;
+    Sleep(5);
+  }
+  return true;
 }

@@ -40,3 +40,8 @@ class AnimationStreamer {
   std::shared_ptr<State> state_;
   HANDLE thread_ = nullptr;
 };
+
+// Waits at most `milliseconds` for every thread that makes frames to end, also those let
+// go without a wait when their picture went. False when some are still busy (inside a
+// decoder): the imaging libraries must then not be shut down under them.
+bool waitForFrameThreads(DWORD milliseconds);

@@ -111,6 +111,37 @@ INSTANTIATE_TEST_SUITE_P(
                       Fixture{"dds_named_png", L"renamed.png", [](const Pixels& p) { return test_pictures::dds(8, 6, p); }}),
     [](const ::testing::TestParamInfo<Fixture>& p) { return std::string(p.param.name); });
 
+// The orientation a container stores (here the first IFD of a TIFF, in a file named as
+// a JPEG XR one, which only the system's decoders take) turns the picture like a JPEG's
+// Exif orientation; with Exif Orientation off it is left as stored.
+TEST_F(SystemDecodersTest, TurnedByTheOrientationItsContainerStores) {
+  TempFolder folder;
+  const std::wstring path = folder.file(L"turned.wdp");
+  ASSERT_TRUE(writeFileSafely(path, test_pictures::tiff(8, 6, test_pictures::quadrants(8, 6, kRed, kGreen, kBlue, kWhite), 6)));
+  struct Case {
+    bool exiforient;
+    vistelo::Size32 made;
+    std::uint32_t corners[4];  // top left, top right, bottom left, bottom right
+  };
+  for (const Case& c : {Case{true, {6, 8}, {kBlue, kRed, kWhite, kGreen}},
+                        Case{false, {8, 6}, {kRed, kGreen, kBlue, kWhite}}}) {
+    vistelo::PrepareJob job = jobFor(path, {100, 100});
+    job.rule.turning.exiforient = c.exiforient;
+    forgetDecodedPictures();
+    std::unique_ptr<PreparedPicture> picture = preparePicture(job, kNeverStop);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->facts.orientation, 6);
+    ASSERT_EQ(picture->width(), c.made.width);
+    ASSERT_EQ(picture->height(), c.made.height);
+    const int right = picture->width() - 1;
+    const int bottom = picture->height() - 1;
+    EXPECT_EQ(at(*picture, 0, 0), c.corners[0]) << c.exiforient;
+    EXPECT_EQ(at(*picture, right, 0), c.corners[1]) << c.exiforient;
+    EXPECT_EQ(at(*picture, 0, bottom), c.corners[2]) << c.exiforient;
+    EXPECT_EQ(at(*picture, right, bottom), c.corners[3]) << c.exiforient;
+  }
+}
+
 TEST_F(SystemDecodersTest, ThumbnailsOfTheTypesTheSystemAdds) {
   TempFolder folder;
   const Pixels pixels = test_pictures::quadrants(40, 20, kRed, kGreen, kBlue, kWhite);
@@ -145,6 +176,8 @@ TEST_F(SystemDecodersTest, BrokenAndHugeFilesAreUnloadable) {
   vistelo::Bytes huge = test_pictures::tga(1, 1, Pixels(1, kRed), false);
   huge[12] = huge[13] = huge[14] = huge[15] = 0xFF;  // 65,535 x 65,535
   vistelo::Bytes hugeDds = test_pictures::dds(1, 1, Pixels(1, kRed));
+  // A header of 0 x 0 pixels and nothing after it: the TGA that holds no picture.
+  const vistelo::Bytes noPixels = test_pictures::tga(0, 0, Pixels(), false);
   for (int i = 12; i < 20; ++i) hugeDds[static_cast<std::size_t>(i)] = i % 4 < 2 ? 0xFF : 0;
   struct Case {
     const wchar_t* name;
@@ -153,7 +186,7 @@ TEST_F(SystemDecodersTest, BrokenAndHugeFilesAreUnloadable) {
   const vistelo::Bytes empty;
   const vistelo::Bytes junk(300, 0x5A);
   for (const Case& c : {Case{L"cut.tga", &truncated}, Case{L"huge.tga", &huge}, Case{L"huge.dds", &hugeDds},
-                        Case{L"junk.tga", &junk}}) {
+                        Case{L"junk.tga", &junk}, Case{L"none.tga", &noPixels}}) {
     const std::wstring path = folder.file(c.name);
     ASSERT_TRUE(writeFileSafely(path, *c.bytes));
     const DWORD began = GetTickCount();
@@ -241,6 +274,12 @@ TEST_F(SystemDecodersTest, FramesNotKeptAreMadeAgainInOrderAsTheyPlay) {
     expectFrame(frame.data(), static_cast<int>(sequence % 3));
   }
   EXPECT_TRUE(streamer.stop(5000));
+  // One let go without a wait (its picture stepped away from) is still awaited at the end.
+  {
+    AnimationStreamer letGo(nullptr, source, 3, 1, {4, 4});
+    ASSERT_TRUE(letGo.started());
+  }
+  EXPECT_TRUE(waitForFrameThreads(5000));
 }
 
 TEST_F(SystemDecodersTest, BrokenAndHugeGifsNeitherCrashNorHang) {

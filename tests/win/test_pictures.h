@@ -112,6 +112,49 @@ inline Bytes dds(int width, int height, const Pixels& pixels) {
   return b;
 }
 
+// An uncompressed 24-bit RGB TIFF in one strip, with an Orientation tag (1 to 8) when
+// `orientation` is not 0. The alpha of `pixels` is left out.
+inline Bytes tiff(int width, int height, const Pixels& pixels, std::uint32_t orientation) {
+  struct Entry {
+    std::uint32_t tag, type, count, value;
+  };
+  const std::uint32_t entries = orientation != 0 ? 11 : 10;
+  const std::uint32_t ifdSize = 2 + entries * 12 + 4;
+  const std::uint32_t bitsAt = 8 + ifdSize;
+  const std::uint32_t pixelsAt = bitsAt + 6;
+  const std::uint32_t w = static_cast<std::uint32_t>(width);
+  const std::uint32_t h = static_cast<std::uint32_t>(height);
+  std::vector<Entry> list = {{256, 4, 1, w},        {257, 4, 1, h},          {258, 3, 3, bitsAt},
+                             {259, 3, 1, 1},        {262, 3, 1, 2},          {273, 4, 1, pixelsAt},
+                             {277, 3, 1, 3},        {278, 4, 1, h},          {279, 4, 1, w * h * 3},
+                             {284, 3, 1, 1}};
+  if (orientation != 0) list.insert(list.begin() + 6, Entry{274, 3, 1, orientation});
+  Bytes b = {'I', 'I', 42, 0};
+  put32(b, 8);
+  put16(b, entries);
+  for (const Entry& e : list) {
+    put16(b, e.tag);
+    put16(b, e.type);
+    put32(b, e.count);
+    if (e.type == 3 && e.count == 1) {
+      put16(b, e.value);
+      put16(b, 0);
+    } else {
+      put32(b, e.value);
+    }
+  }
+  put32(b, 0);
+  put16(b, 8);
+  put16(b, 8);
+  put16(b, 8);
+  for (const std::uint32_t p : pixels) {
+    b.push_back(static_cast<std::uint8_t>(p >> 16));
+    b.push_back(static_cast<std::uint8_t>(p >> 8));
+    b.push_back(static_cast<std::uint8_t>(p));
+  }
+  return b;
+}
+
 struct GifFrame {
   int x, y, width, height;
   std::vector<std::uint8_t> indices;  // palette entries, row by row
