@@ -33,15 +33,21 @@ std::uint32_t* AnimationFrames::keepNext() {
   }
   reserved_ += bytes;
   kept_.push_back(std::move(frame));
+  translucent_.push_back(0);
   return kept_.back().data();
 }
 
 void AnimationFrames::dropLast() {
   if (kept_.empty()) return;
   kept_.pop_back();
+  translucent_.pop_back();
   const std::uint64_t bytes = static_cast<std::uint64_t>(framePixels()) * 4;
   budget_.release(bytes);
   reserved_ -= bytes;
+}
+
+void AnimationFrames::setTranslucent(std::uint32_t index, bool translucent) {
+  if (index < translucent_.size()) translucent_[index] = translucent ? 1 : 0;
 }
 
 }  // namespace vistelo

@@ -58,6 +58,10 @@ class AnimationFrames {
   std::uint32_t* keepNext();
   // Gives back the newest frame kept (it could not be made).
   void dropLast();
+  // Whether kept frame `index` lets the background through somewhere: only such a frame
+  // is drawn blended over it.
+  void setTranslucent(std::uint32_t index, bool translucent);
+  bool translucent(std::uint32_t index) const { return index < translucent_.size() && translucent_[index] != 0; }
 
   const AnimationTimeline& timeline() const { return timeline_; }
   std::uint32_t frameCount() const { return timeline_.frameCount(); }
@@ -76,6 +80,7 @@ class AnimationFrames {
   Size32 size_;
   FrameBudget& budget_;
   std::vector<PixelBuffer> kept_;
+  std::vector<std::uint8_t> translucent_;
   std::uint64_t reserved_ = 0;
 };
 

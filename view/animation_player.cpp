@@ -82,12 +82,17 @@ void AnimationPlayer::resume(std::uint64_t now) {
 bool AnimationPlayer::put(std::uint32_t frame, std::uint64_t sequence, PreparedPicture& picture) {
   const std::size_t pixels = frames_->framePixels();
   if (picture.width() != frames_->size().width || picture.height() != frames_->size().height) return false;
+  bool translucent = false;
   if (frame < frames_->keptCount()) {
     std::copy(frames_->kept(frame), frames_->kept(frame) + pixels, picture.pixels());
+    translucent = frames_->translucent(frame);
   } else {
-    if (streamer_ == nullptr || !streamer_->take(sequence, streamed_) || streamed_.size() < pixels) return false;
+    if (streamer_ == nullptr || !streamer_->take(sequence, streamed_, translucent) || streamed_.size() < pixels)
+      return false;
     std::copy(streamed_.data(), streamed_.data() + pixels, picture.pixels());
   }
+  // Only a frame that lets the background through is drawn blended over it.
+  picture.facts.translucent = translucent;
   GdiFlush();
   shown_ = frame;
   shownSequence_ = sequence;

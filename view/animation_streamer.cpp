@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <vector>
 
 #include "view/wic_animation.h"
 
@@ -34,11 +35,21 @@ struct AnimationStreamer::State {
   struct Made {
     std::uint64_t sequence = 0;
     vistelo::PixelBuffer pixels;
+    bool translucent = false;
   };
   std::deque<Made> ready;
+  // Buffers of frames shown or dropped, made into frames again: a new one of a screen's
+  // size costs more than making the frame in it.
+  std::vector<vistelo::PixelBuffer> spare;
   std::uint64_t next = 0;     // the sequence the thread makes next
   bool restart = false;       // `next` was moved: the thread starts over from it
   std::atomic<bool> stopping{false};
+
+  // Keeps a buffer for a frame to come; the mutex is held.
+  void keepSpare(vistelo::PixelBuffer pixels) {
+    if (pixels.size() == static_cast<std::size_t>(frameSize.width) * frameSize.height && spare.size() < kFramesAhead)
+      spare.push_back(std::move(pixels));
+  }
 
   // The sequence after `sequence` that the thread makes (the kept frames are skipped).
   std::uint64_t following(std::uint64_t sequence) const {
@@ -73,19 +84,28 @@ DWORD WINAPI streamLoop(void* parameter) {
     while (static_cast<std::uint32_t>((reader.composed() + 1) % state->frameCount) != frame) {
       if (!reader.composeNext(stopped)) return 0;
     }
+    const std::size_t framePixels = static_cast<std::size_t>(state->frameSize.width) * state->frameSize.height;
     vistelo::PixelBuffer pixels;
+    {
+      std::lock_guard<std::mutex> lock(state->mutex);
+      if (!state->spare.empty()) {
+        pixels = std::move(state->spare.back());
+        state->spare.pop_back();
+      }
+    }
     bool translucent = false;
-    const bool made = pixels.allocate(static_cast<std::size_t>(state->frameSize.width) * state->frameSize.height) &&
+    const bool made = (pixels.size() == framePixels || pixels.allocate(framePixels)) &&
                       makeNextFrame(reader, *state->source, pixels.data(), scratch, stopped, translucent);
     std::unique_lock<std::mutex> lock(state->mutex);
     if (state->stopping) return 0;
     if (state->restart) {
       making = state->next;
       state->restart = false;
+      state->keepSpare(std::move(pixels));
       continue;
     }
     if (made) {
-      state->ready.push_back({making, std::move(pixels)});
+      state->ready.push_back({making, std::move(pixels), translucent});
       PostMessageW(state->window, WM_ANIMATION_FRAME, 0, 0);
     }
     making = state->following(making);
@@ -127,20 +147,24 @@ AnimationStreamer::~AnimationStreamer() {
 
 bool AnimationStreamer::started() const { return thread_ != nullptr; }
 
-bool AnimationStreamer::take(std::uint64_t sequence, vistelo::PixelBuffer& frame) {
+bool AnimationStreamer::take(std::uint64_t sequence, vistelo::PixelBuffer& frame, bool& translucent) {
   std::lock_guard<std::mutex> lock(state_->mutex);
   bool taken = false;
   while (!state_->ready.empty() && state_->ready.front().sequence <= sequence) {
     if (state_->ready.front().sequence == sequence) {
-      frame = std::move(state_->ready.front().pixels);
+      // The buffer of the frame shown before goes back to be made into another.
+      std::swap(frame, state_->ready.front().pixels);
+      translucent = state_->ready.front().translucent;
       taken = true;
     }
+    state_->keepSpare(std::move(state_->ready.front().pixels));
     state_->ready.pop_front();
   }
   if (!taken) {
     // Not on its way: the thread goes to it (playing went back, or far ahead).
     const std::uint64_t ahead = state_->ready.empty() ? state_->next : state_->ready.front().sequence;
     if (ahead > sequence || sequence - ahead > state_->frameCount) {
+      for (State::Made& made : state_->ready) state_->keepSpare(std::move(made.pixels));
       state_->ready.clear();
       state_->next = sequence;
       state_->restart = true;

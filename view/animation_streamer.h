@@ -26,10 +26,11 @@ class AnimationStreamer {
   AnimationStreamer& operator=(const AnimationStreamer&) = delete;
 
   bool started() const;
-  // Frame `sequence` (play * frameCount + frame): true with its pixels when it is ready.
-  // Frames before it are dropped; one asked for that the thread is not on its way to is
-  // made next, from the start of the play.
-  bool take(std::uint64_t sequence, vistelo::PixelBuffer& frame);
+  // Frame `sequence` (play * frameCount + frame): true with its pixels, and whether some
+  // let the background through, when it is ready; the buffer `frame` held before is
+  // made into another frame. Frames before it are dropped; one asked for that the thread
+  // is not on its way to is made next, from the start of the play.
+  bool take(std::uint64_t sequence, vistelo::PixelBuffer& frame, bool& translucent);
   // Ends the thread, waiting at most `milliseconds`; false when it is still inside the
   // decoder (it is left to end with the process).
   bool stop(DWORD milliseconds);

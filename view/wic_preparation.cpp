@@ -88,7 +88,10 @@ std::unique_ptr<PreparedPicture> prepareAnimation(const FileBytes& bytes, const 
   auto frames = std::make_shared<vistelo::AnimationFrames>(reader.timeline(),
                                                            vistelo::Size32{picture->width(), picture->height()});
   std::uint32_t* first = frames->keepNext();
-  if (first != nullptr) std::copy(picture->pixels(), picture->pixels() + frames->framePixels(), first);
+  if (first != nullptr) {
+    std::copy(picture->pixels(), picture->pixels() + frames->framePixels(), first);
+    frames->setTranslucent(0, translucent);
+  }
 
   // Then as many as the budget and the time allow.
   const ULONGLONG began = GetTickCount64();
@@ -102,12 +105,12 @@ std::unique_ptr<PreparedPicture> prepareAnimation(const FileBytes& bytes, const 
       if (stop()) return nullptr;
       break;
     }
-    facts.translucent = facts.translucent || frameTranslucent;
+    frames->setTranslucent(frames->keptCount() - 1, frameTranslucent);
   }
+  // The bitmap holds the first frame, and says whether that lets the background through;
+  // each frame put into it as they play says so of itself.
   if (!frames->allKept()) {
-    // The rest are made again from the bytes while they play: a frame that lets the
-    // background through may still come.
-    facts.translucent = true;
+    // The rest are made again from the bytes while they play.
     const LockedBytes copy(bytes);
     how->bytes = std::make_shared<const std::vector<std::uint8_t>>(copy.data(), copy.data() + bytes.size());
     frames->source = how;

@@ -231,5 +231,21 @@ TEST(AnimationFramesTest, KeepsWhatTheBudgetAllowsAndGivesItBack) {
   EXPECT_EQ(budget.used(), 0u);
 }
 
+TEST(AnimationFramesTest, EachKeptFrameSaysWhetherItLetsTheBackgroundThrough) {
+  FrameBudget budget(1000);
+  AnimationFrames frames(AnimationTimeline({10, 10, 10}, 0), {2, 2}, budget);
+  ASSERT_NE(frames.keepNext(), nullptr);
+  ASSERT_NE(frames.keepNext(), nullptr);
+  frames.setTranslucent(1, true);
+  frames.setTranslucent(2, true);  // not kept: nothing to mark
+  EXPECT_FALSE(frames.translucent(0));
+  EXPECT_TRUE(frames.translucent(1));
+  EXPECT_FALSE(frames.translucent(2));
+  // The one given back takes its mark with it.
+  frames.dropLast();
+  ASSERT_NE(frames.keepNext(), nullptr);
+  EXPECT_FALSE(frames.translucent(1));
+}
+
 }  // namespace
 }  // namespace vistelo

@@ -237,6 +237,8 @@ TEST_F(SystemDecodersTest, AnimatedGifFramesComposedAtTheirTimes) {
   EXPECT_EQ(frames.size(), (vistelo::Size32{4, 4}));
   expectFrame(picture->pixels(), 0);
   for (int i = 0; i < 3; ++i) expectFrame(frames.kept(static_cast<std::uint32_t>(i)), i);
+  for (std::uint32_t i = 0; i < 3; ++i) EXPECT_FALSE(frames.translucent(i)) << i;
+  EXPECT_FALSE(picture->facts.translucent);
   // 100, 200 and 50 ms, for ever.
   const vistelo::AnimationTimeline& timeline = frames.timeline();
   EXPECT_EQ(timeline.plays(), 0u);
@@ -269,9 +271,13 @@ TEST_F(SystemDecodersTest, FramesNotKeptAreMadeAgainInOrderAsTheyPlay) {
   for (const std::uint64_t sequence : {1, 2, 4, 5, 16, 17, 1}) {
     vistelo::PixelBuffer frame;
     const DWORD began = GetTickCount();
-    while (!streamer.take(sequence, frame) && GetTickCount() - began < 5000) Sleep(5);
+    bool translucent = true;
+    while (!streamer.take(sequence, frame, translucent) && GetTickCount() - began < 5000) Sleep(5);
     ASSERT_EQ(frame.size(), 16u) << sequence;
     expectFrame(frame.data(), static_cast<int>(sequence % 3));
+    // The transparent pixel of the third frame shows the first frame's red: each
+    // frame covers the screen.
+    EXPECT_FALSE(translucent) << sequence;
   }
   EXPECT_TRUE(streamer.stop(5000));
   // One let go without a wait (its picture stepped away from) is still awaited at the end.
