@@ -197,6 +197,12 @@ target_compile_options(first_picture_baseline PRIVATE ${VISTELO_WARNINGS})
 target_link_options(first_picture_baseline PRIVATE -municode ${VISTELO_STATIC_RUNTIME})
 target_link_libraries(first_picture_baseline PRIVATE gdiplus user32 gdi32)
 
+# A bare GDI+ program that plays an animated GIF: the yardstick for the animation timing.
+add_executable(animation_baseline WIN32 benchmarks/windows/animation_baseline.cpp)
+target_compile_options(animation_baseline PRIVATE ${VISTELO_WARNINGS})
+target_link_options(animation_baseline PRIVATE -municode ${VISTELO_STATIC_RUNTIME})
+target_link_libraries(animation_baseline PRIVATE gdiplus user32 gdi32)
+
 # The help text the Help command opens lies beside the program.
 add_custom_command(TARGET Vistelo POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/resources/Vistelo.txt
