@@ -22,7 +22,9 @@ INT_PTR CALLBACK codecListProc(HWND dialog, UINT message, WPARAM wParam, LPARAM 
       const auto* texts = reinterpret_cast<const CodecTexts*>(lParam);
       SetDlgItemTextW(dialog, IDC_CODECS_DECODERS, texts->decoders.c_str());
       SetDlgItemTextW(dialog, IDC_CODECS_ADDED, texts->added.c_str());
-      return TRUE;
+      // The button has the focus: a list given the focus would show all its text selected.
+      SetFocus(GetDlgItem(dialog, IDOK));
+      return FALSE;
     }
     case WM_COMMAND:
       if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
