@@ -13,7 +13,7 @@
 #include "temp_folder.h"
 #include "test_pictures.h"
 #include "view/animation_streamer.h"
-#include "view/picture.h"
+#include "view/imaging_library.h"
 #include "view/picture_preparation.h"
 #include "view/wic_codecs.h"
 
