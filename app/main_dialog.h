@@ -14,6 +14,8 @@ constexpr UINT_PTR kPictureWaitTimer = 1028;
 constexpr UINT_PTR kAutoRefreshTimer = 1029;
 // The next frame of a transition or of the autoscroll is due.
 constexpr UINT_PTR kEffectTimer = 1030;
+// The next frame of a picture that moves is due.
+constexpr UINT_PTR kAnimationTimer = 1031;
 
 // Private messages of the main window.
 constexpr UINT WM_TRAY_NOTIFY = WM_USER + 1;

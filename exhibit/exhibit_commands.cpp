@@ -30,6 +30,8 @@ bool Viewer::dispatchExhibitCommand(int id) {
       if (settings.autorefresh) startWatcher();
       return true;
     case 1112:
+      // Refresh also looks again for decoders installed meanwhile.
+      findSystemCodecs();
       openFolder(exhibit.exhibitRoot.c_str(), false);
       return true;
     case 1113:
@@ -48,6 +50,7 @@ bool Viewer::dispatchExhibitCommand(int id) {
     case 1125: formatSwitch = &vistelo::Settings::jpg; break;
     case 1126: formatSwitch = &vistelo::Settings::png; break;
     case 1127: formatSwitch = &vistelo::Settings::tif; break;
+    case 1128: formatSwitch = &vistelo::Settings::system; break;
     case 1040:
     case 1041:
     case 1042:

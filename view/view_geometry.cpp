@@ -72,6 +72,7 @@ void Viewer::showEmptyView() {
     }
   }
   InvalidateRect(mainWindow, nullptr, TRUE);
+  stopAnimationForStep();
   onScreen.reset();
   ++shownGeneration;
   updateCaption();

@@ -19,7 +19,7 @@ void Viewer::fitStatusBarToDpi() {
     if (statusFont != nullptr) DeleteObject(statusFont);
     statusFont = font;
   }
-  vistelo::StatusEdges edges = vistelo::statusPartEdges(dpi);
+  vistelo::StatusEdges edges = vistelo::statusPartEdges(dpi, statusFrameShown);
   SendMessageW(statusBar, SB_SETPARTS, vistelo::kStatusPartCount, reinterpret_cast<LPARAM>(edges.edge));
   // The bar takes the height of its font as it follows the window.
   SendMessageW(statusBar, WM_SIZE, 0, 0);
