@@ -21,11 +21,7 @@ bool AnimationReader::open(const std::uint8_t* data, std::size_t size) {
   const bool isGif = vistelo::readGifStructure(data, size, gif);
   if (isGif && gif.frames.size() < 2) return false;
   factory_ = wicFactory();
-  if (!factory_ || FAILED(factory_->CreateStream(stream_.out())) ||
-      FAILED(stream_->InitializeFromMemory(const_cast<BYTE*>(data), static_cast<DWORD>(size))) ||
-      FAILED(factory_->CreateDecoderFromStream(stream_.get(), nullptr, WICDecodeMetadataCacheOnDemand,
-                                               decoder_.out())))
-    return false;
+  if (!openWicDecoder(factory_.get(), data, size, stream_, decoder_)) return false;
   GUID container = {};
   UINT frames = 0;
   if (FAILED(decoder_->GetContainerFormat(&container)) || FAILED(decoder_->GetFrameCount(&frames)) || frames < 2)

@@ -30,6 +30,14 @@ ComRef<IWICImagingFactory> wicFactory() {
   return factory;
 }
 
+bool openWicDecoder(IWICImagingFactory* factory, const std::uint8_t* data, std::size_t size,
+                    ComRef<IWICStream>& stream, ComRef<IWICBitmapDecoder>& decoder) {
+  return factory != nullptr && size <= 0xFFFFFFFFu && SUCCEEDED(factory->CreateStream(stream.out())) &&
+         SUCCEEDED(stream->InitializeFromMemory(const_cast<BYTE*>(data), static_cast<DWORD>(size))) &&
+         SUCCEEDED(factory->CreateDecoderFromStream(stream.get(), nullptr, WICDecodeMetadataCacheOnDemand,
+                                                    decoder.out()));
+}
+
 std::vector<vistelo::CodecListing> listSystemDecoders() {
   std::vector<vistelo::CodecListing> codecs;
   ComApartment com;

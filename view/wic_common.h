@@ -6,6 +6,9 @@
 #include <windows.h>
 #include <wincodec.h>
 
+#include <cstddef>
+#include <cstdint>
+
 // COM in a single-threaded apartment on this thread while the holder lives. A thread
 // that has COM already keeps it as it is.
 class ComApartment {
@@ -75,3 +78,8 @@ constexpr IID kIidWicSourceTransform = {0x3b16811b, 0x6a43, 0x4ec9, {0xb7, 0x13,
 // The imaging component's factory (the first version, which every system has); empty
 // when it cannot be made. COM must be set up on the thread.
 ComRef<IWICImagingFactory> wicFactory();
+
+// A decoder over the `size` bytes at `data`, read through `stream`; the bytes must
+// outlive both. False when the factory is empty or no decoder takes the bytes.
+bool openWicDecoder(IWICImagingFactory* factory, const std::uint8_t* data, std::size_t size,
+                    ComRef<IWICStream>& stream, ComRef<IWICBitmapDecoder>& decoder);

@@ -75,11 +75,7 @@ std::int32_t numberIn(const PROPVARIANT& value) {
 bool WicPicture::open(const std::uint8_t* data, std::size_t size) {
   if (!com_.ready() || data == nullptr || size == 0 || size > 0xFFFFFFFFu) return false;
   factory_ = wicFactory();
-  if (!factory_ || FAILED(factory_->CreateStream(stream_.out())) ||
-      FAILED(stream_->InitializeFromMemory(const_cast<BYTE*>(data), static_cast<DWORD>(size))) ||
-      FAILED(factory_->CreateDecoderFromStream(stream_.get(), nullptr, WICDecodeMetadataCacheOnDemand,
-                                               decoder_.out())))
-    return false;
+  if (!openWicDecoder(factory_.get(), data, size, stream_, decoder_)) return false;
   if (FAILED(decoder_->GetContainerFormat(&container_))) container_ = GUID();
   UINT frames = 0;
   if (FAILED(decoder_->GetFrameCount(&frames)) || frames == 0) return false;
