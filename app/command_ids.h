@@ -48,6 +48,7 @@ constexpr std::int32_t kCmdFormatIco = 1124;
 constexpr std::int32_t kCmdFormatJpg = 1125;
 constexpr std::int32_t kCmdFormatPng = 1126;
 constexpr std::int32_t kCmdFormatTif = 1127;
+constexpr std::int32_t kCmdFormatSystem = 1128;
 constexpr std::int32_t kCmdFind = 1141;
 constexpr std::int32_t kCmdFindNext = 1142;
 constexpr std::int32_t kCmdFavorite = 1151;

@@ -83,7 +83,8 @@ constexpr CommandRow kRows[] = {
     toggle(1115, &S::autorefresh, A::kAutoRefresh),
     valued(1116, A::kAutofindType, 1), valued(1117, A::kAutofindType, 2), valued(1118, A::kAutofindType, 3),
     run(1121, A::kExhibit), run(1122, A::kExhibit), run(1123, A::kExhibit), run(1124, A::kExhibit),
-    run(1125, A::kExhibit), run(1126, A::kExhibit), run(1127, A::kExhibit),
+    run(1125, A::kExhibit), run(1126, A::kExhibit), run(1127, A::kExhibit), run(1128, A::kExhibit),
+    run(1129, A::kCodecList, 0, P::kDialog),
     toggle(1131, &S::removefail),
     toggle(1132, &S::logerrors),
     toggle(1133, &S::loglnkfail),
@@ -135,6 +136,7 @@ constexpr CommandRow kRows[] = {
     toggle(1224, &S::rotateaspect),
     run(1225, A::kFlip, O),
     toggle(1226, &S::exiforient, A::kExifOrientation, O),
+    toggle(1227, &S::animate, A::kAnimate),
     run(1231, A::kCollage),
     run(1232, A::kNumberDialog, 0, P::kDialog, 12),
 

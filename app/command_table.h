@@ -75,6 +75,8 @@ enum class CommandAction : std::uint8_t {
   kFlip,
   kRotateLock,
   kExifOrientation,
+  kAnimate,       // pictures that move play or stop
+  kCodecList,     // the small dialog with the system's decoders
   kCollage,
   kSendShortcut,  // the value: 0 to the favorites, 1 to the desktop
   kSendCopy,      // 0 favorites, 1 desktop, 2 archive

@@ -362,6 +362,12 @@ void Viewer::runCommand(const CommandRow& row) {
     case CommandAction::kAbout:
       showAboutBox();
       break;
+    case CommandAction::kCodecList:
+      showCodecList();
+      break;
+    case CommandAction::kAnimate:
+      animateSwitched();
+      break;
     case CommandAction::kExit:
       SendMessageW(mainWindow, WM_CLOSE, 0, 0);
       break;

@@ -32,6 +32,8 @@ bool Viewer::dispatchExhibitCommand(int id) {
       if (settings.autorefresh) startWatcher();
       return true;
     case vistelo::kCmdRefresh:
+      // Refresh also looks again for decoders installed meanwhile.
+      findSystemCodecs();
       openFolder(exhibit.exhibitRoot.c_str(), false);
       return true;
     case vistelo::kCmdSubfolders:
@@ -50,6 +52,7 @@ bool Viewer::dispatchExhibitCommand(int id) {
     case vistelo::kCmdFormatJpg: formatSwitch = &vistelo::Settings::jpg; break;
     case vistelo::kCmdFormatPng: formatSwitch = &vistelo::Settings::png; break;
     case vistelo::kCmdFormatTif: formatSwitch = &vistelo::Settings::tif; break;
+    case vistelo::kCmdFormatSystem: formatSwitch = &vistelo::Settings::system; break;
     case vistelo::kCmdSortForward:
     case vistelo::kCmdSortForward + 1:
     case vistelo::kCmdSortRandom:

@@ -118,6 +118,7 @@ INT_PTR CALLBACK mainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
       if (wParam == kPictureWaitTimer) viewer->pictureWorker->nudge();
       if (wParam == kAutoRefreshTimer) viewer->autoRefresh.retry();
       if (wParam == kEffectTimer) viewer->effects.tick();
+      if (wParam == kAnimationTimer) viewer->animationTick();
       return TRUE;
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == SC_MINIMIZE) viewer->suspendClock(false);
@@ -226,6 +227,9 @@ INT_PTR CALLBACK mainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
       return TRUE;
     case WM_PICTURE_READY:
       viewer->takePreparedPictures();
+      return TRUE;
+    case WM_ANIMATION_FRAME:
+      viewer->animationTick();
       return TRUE;
     case WM_PASTE_READY:
       viewer->takePastedPictures();

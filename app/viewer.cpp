@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include "app/app_info.h"
+#include "app/main_dialog.h"
 #include "config/settings_file.h"
 #include "view/imaging_library.h"
 #include "view/picture_preparation.h"
@@ -81,10 +82,13 @@ void Viewer::teardown() {
   if (pasteWorker != nullptr) pasteWorker->stop(kWorkerEndMilliseconds);
   // And the thumbnails being made for the catalog.
   const bool thumbnailsEnded = thumbnailWorker == nullptr || thumbnailWorker->stop(kWorkerEndMilliseconds);
+  // And the frames of a picture that moves being made as they play.
+  KillTimer(mainWindow, kAnimationTimer);
+  const bool framesEnded = animationPlayer.endWaiting(kWorkerEndMilliseconds);
   forgetPreparedPictures();
   onScreen.reset();
   thumbnailCache.clear();
-  if (workerEnded && wallpaperEnded && thumbnailsEnded) {
+  if (workerEnded && wallpaperEnded && thumbnailsEnded && framesEnded) {
     forgetDecodedPictures();
     stopImaging(imagingToken);
   }

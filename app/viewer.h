@@ -39,6 +39,7 @@
 #include "fileops/file_commands.h"
 #include "fileops/wallpaper_worker.h"
 #include "ui/menu_checks.h"
+#include "view/animation_player.h"
 #include "view/clipboard.h"
 #include "view/collage.h"
 #include "view/paste_worker.h"
@@ -299,6 +300,25 @@ class Viewer final : public NestedLoops,
   void askProgram(int kind);  // the image viewer or the file manager
   void showAboutBox();
   int askFind() override;  // Find, Find Next, Filter, Exclude: exhibit/find_commands.h
+  void showCodecList();     // the system's decoders and the types they add
+
+  // Pictures that move (view/animation_playback.cpp): the player starts on a picture
+  // put on screen, each tick of kAnimationTimer puts the frame due into it.
+  void animationInstalled(bool newPicture);
+  void animationTick();
+  void stopAnimationForStep();
+  void animateSwitched();
+  bool viewPlaysAnimation() const;
+  void armAnimationTimer(std::uint32_t milliseconds);
+  AnimationPlayer animationPlayer;
+  std::uint32_t animationFrameShown = 0;  // counts the frames put on screen
+  bool statusFrameShown = false;          // part 2 of the status bar is wide for "n/m"
+
+  // The system's decoders (view/wic_codecs.cpp), found at start and again at Refresh;
+  // the exhibit takes the types they add while System Codecs is on.
+  void findSystemCodecs();
+  std::vector<vistelo::CodecListing> systemCodecs;
+  std::shared_ptr<const vistelo::SystemExtensions> systemExtensions;
 
   // Windows
   HWND mainWindow;
@@ -335,11 +355,13 @@ class Viewer final : public NestedLoops,
     int background = 0;
     int scrollX = 0;
     int scrollY = 0;
+    std::uint32_t animationFrame = 0;
     bool valid = false;
     bool operator==(const ComposedView& o) const {
       return valid && o.valid && pictureGeneration == o.pictureGeneration && viewVersion == o.viewVersion &&
              width == o.width && height == o.height && zoomPercent == o.zoomPercent && layout == o.layout &&
-             background == o.background && scrollX == o.scrollX && scrollY == o.scrollY;
+             background == o.background && scrollX == o.scrollX && scrollY == o.scrollY &&
+             animationFrame == o.animationFrame;
     }
   };
   ComposedView composed_;

@@ -35,6 +35,7 @@ void Viewer::takePastedPictures() {
 
 void Viewer::showPasted(std::unique_ptr<PreparedPicture> pasted) {
   forgetPreparedPictures();
+  stopAnimationForStep();
   onScreen = std::move(pasted);
   ++shownGeneration;
   onScreenIndex = 99998;  // no entry of the list: the view changes picture

@@ -12,7 +12,7 @@ int Viewer::scaled(int length) const { return vistelo::scaleToDpi(length, dpi); 
 
 void Viewer::fitStatusBarToDpi() {
   if (statusBar == nullptr) return;
-  statusBarHeight = ::fitStatusBarToDpi(statusBar, dpi, statusFont);
+  statusBarHeight = ::fitStatusBarToDpi(statusBar, dpi, statusFrameShown, statusFont);
 }
 
 void Viewer::dpiChanged(UINT newDpi, const RECT& suggested) {

@@ -75,6 +75,7 @@ void Viewer::initialise() {
     showMessage(text.c_str(), MB_ICONEXCLAMATION);
     if (isUnavailable(exhibit.exhibitRoot.c_str())) exhibit.exhibitRoot = programFolder;
   }
+  findSystemCodecs();
   if (!buildExhibit(exhibit.exhibitRoot.c_str()) && !closing()) pickExhibitRoot(true);
   // A close asked for while the first pictures were awaited: the window closes as it is.
   if (closing()) return;

@@ -35,8 +35,10 @@ void Viewer::wallpaperCommand(int style) {
   facts.manualZoom = manualZoom;
   facts.zoomLock = settings.zoom;
   job.picture.rule.view = vistelo::wallpaperViewRule(facts);
-  // A pasted picture has no file to read again: the worker gets its pixels.
-  if (onScreen->facts.path == vistelo::kClipboardPath) {
+  job.picture.rule.animate = false;
+  // A pasted picture has no file to read again, and one that moves shows a frame its file
+  // does not hold as a picture: the worker gets its pixels.
+  if (onScreen->facts.path == vistelo::kClipboardPath || onScreen->animation != nullptr) {
     job.shown = opaquePictureAt(*onScreen, {onScreen->width(), onScreen->height()}, settings.bgcolor);
     if (job.shown == nullptr) {
       wallpaperFailed(style);

@@ -6,6 +6,7 @@
 #include "catalog/catalog_rules.h"
 #include "config/file_io_win.h"
 #include "exhibit/exhibit_list.h"
+#include "exhibit/folder_walk.h"
 #include "exhibit/shell_link.h"
 #include "view/decoded_pixels.h"
 #include "view/exif_thumbnail.h"
@@ -15,6 +16,7 @@
 #include "view/orientation.h"
 #include "view/picture_preparation.h"
 #include "view/pixel_scaler.h"
+#include "view/wic_picture.h"
 
 namespace gp = Gdiplus::DllExports;
 
@@ -200,6 +202,27 @@ vistelo::Thumbnail jpegThumbnail(const std::uint8_t* data, std::size_t size, std
   return finishThumbnail(drawn, drawnSize, turn, request.background);
 }
 
+// The thumbnail of a picture the system's decoders take (the types they add, and the
+// second try for one the imaging library refuses); none when they do not.
+vistelo::Thumbnail systemThumbnail(const FileBytes& bytes, const ThumbnailRequest& request,
+                                   const std::function<bool()>& stop) {
+  LockedBytes data(bytes);
+  WicPicture picture;
+  if (data.data() == nullptr || !picture.open(data.data(), bytes.size()) || stop()) return vistelo::Thumbnail();
+  const vistelo::RotateFlip turn =
+      vistelo::rotateFlipForOrientation(request.exifOrientation ? picture.orientation() : 1);
+  const vistelo::Size32 image = picture.size();
+  const ThumbSize drawnSize = thumbSizeFor(static_cast<std::uint32_t>(image.width),
+                                           static_cast<std::uint32_t>(image.height), image,
+                                           vistelo::swapsSides(turn), request.key.cell);
+  std::vector<std::uint32_t> drawn(static_cast<std::size_t>(drawnSize.width) * static_cast<std::size_t>(drawnSize.height));
+  bool translucent = false;
+  if (!picture.makeAt({drawn.data(), drawnSize.width, drawnSize.height, drawnSize.width}, 0, stop, translucent) ||
+      stop())
+    return vistelo::Thumbnail();
+  return finishThumbnail(drawn, drawnSize, turn, request.background);
+}
+
 }  // namespace
 
 vistelo::Thumbnail makeThumbnail(const ThumbnailRequest& request, const std::function<bool()>& stop) {
@@ -263,7 +286,15 @@ vistelo::Thumbnail makeThumbnail(const ThumbnailRequest& request, const std::fun
       LockedBytes bytes(whole);
       if (bytes.data() == nullptr || !vistelo::isSoundMetafile(bytes.data(), whole.size())) return none;
     }
-    if (!image.load(whole)) return none;
+    // A type the system's decoders add goes to them first; a picture the imaging
+    // library refuses goes to them second, from the file read again.
+    const bool systemType = !vistelo::describedExtension(vistelo::extensionOf(file));
+    if (systemType && !metafile) return systemThumbnail(whole, request, stop);
+    if (!image.load(whole)) {
+      FileBytes again;
+      if (metafile || stop() || !again.read(file, kPictureFileLimit, stop)) return none;
+      return systemThumbnail(again, request, stop);
+    }
   }
   if (stop()) return none;
 

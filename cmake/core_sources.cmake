@@ -14,6 +14,7 @@ set(VISTELO_CORE_SOURCES
   exhibit/folder_steps.cpp
   exhibit/drop_plan.cpp
   exhibit/folder_walk.cpp
+  exhibit/system_formats.cpp
   exhibit/scan_batches.cpp
   exhibit/walk_changes.cpp
   exhibit/change_settling.cpp
@@ -23,6 +24,10 @@ set(VISTELO_CORE_SOURCES
   view/metafile_check.cpp
   view/orientation.cpp
   view/pixel_scaler.cpp
+  view/animation_timing.cpp
+  view/animation_frames.cpp
+  view/frame_composer.cpp
+  view/gif_structure.cpp
   view/view_geometry_core.cpp
   view/view_rule.cpp
   view/scrolling.cpp
@@ -81,6 +86,9 @@ set(VISTELO_CORE_TEST_SOURCES
   tests/core/folder_steps_test.cpp
   tests/core/drop_plan_test.cpp
   tests/core/folder_walk_test.cpp
+  tests/core/system_formats_test.cpp
+  tests/core/animation_test.cpp
+  tests/core/gif_structure_test.cpp
   tests/core/scan_handover_test.cpp
   tests/core/exif_orientation_test.cpp
   tests/core/metafile_check_test.cpp
@@ -138,6 +146,10 @@ function(vistelo_add_core name)
   target_compile_options(${name} PRIVATE ${VISTELO_WARNINGS} ${ARGN})
   target_link_options(${name} PUBLIC ${ARGN})
 endfunction()
+
+# The native test programs' own code is built at -O1: the code under test is in the
+# library, built as shipped, and the tests compile in about two thirds of the time.
+set(VISTELO_TEST_OPTIMISATION -O1)
 
 # The test programs' common headers, parsed once per program instead of once per file.
 # Native builds only: mingw-w64's GCC 12 loses its system headers' standing through a

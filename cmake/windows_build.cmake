@@ -87,6 +87,15 @@ set(VISTELO_WIN_SOURCES
   view/file_bytes.cpp
   view/decoded_pixels.cpp
   view/jpeg_preparation.cpp
+  view/wic_codecs.cpp
+  view/wic_picture.cpp
+  view/wic_animation.cpp
+  view/wic_preparation.cpp
+  view/animation_streamer.cpp
+  view/animation_player.cpp
+  app/viewer_animation.cpp
+  app/viewer_codecs.cpp
+  ui/codec_list_dialog.cpp
   catalog/thumbnail_maker.cpp
   catalog/thumbnail_worker.cpp
   catalog/drop_target.cpp
@@ -100,7 +109,7 @@ set(VISTELO_WIN_SOURCES
   catalog/catalog_menu.cpp
   app/viewer_catalog.cpp
 )
-set(VISTELO_WIN_LIBS gdiplus comctl32 comdlg32 shell32 ole32 uuid user32 gdi32 msimg32 kernel32)
+set(VISTELO_WIN_LIBS gdiplus windowscodecs comctl32 comdlg32 shell32 ole32 uuid user32 gdi32 msimg32 kernel32)
 
 add_library(vistelo_win STATIC ${VISTELO_WIN_SOURCES})
 target_include_directories(vistelo_win PUBLIC ${PROJECT_SOURCE_DIR})
@@ -155,6 +164,7 @@ if(VISTELO_GTEST_MAIN)
     tests/win/entry_from_file_test.cpp
     tests/win/picture_encoder_test.cpp
     tests/win/picture_preparation_test.cpp
+    tests/win/system_decoders_test.cpp
     tests/win/shell_link_test.cpp
     tests/win/shell_menu_test.cpp
     tests/win/wallpaper_test.cpp
@@ -199,6 +209,12 @@ add_executable(first_picture_baseline WIN32 benchmarks/windows/first_picture_bas
 target_compile_options(first_picture_baseline PRIVATE ${VISTELO_WARNINGS})
 target_link_options(first_picture_baseline PRIVATE -municode ${VISTELO_STATIC_RUNTIME})
 target_link_libraries(first_picture_baseline PRIVATE gdiplus user32 gdi32)
+
+# A bare GDI+ program that plays an animated GIF: the yardstick for the animation timing.
+add_executable(animation_baseline WIN32 benchmarks/windows/animation_baseline.cpp)
+target_compile_options(animation_baseline PRIVATE ${VISTELO_WARNINGS})
+target_link_options(animation_baseline PRIVATE -municode ${VISTELO_STATIC_RUNTIME})
+target_link_libraries(animation_baseline PRIVATE gdiplus user32 gdi32)
 
 # The help text the Help command opens lies beside the program.
 add_custom_command(TARGET Vistelo POST_BUILD

@@ -101,6 +101,7 @@ std::vector<Option> buildOptions() {
   addPair(rows, L"-jpg", L"-nojpg", &S::jpg);
   addPair(rows, L"-png", L"-nopng", &S::png);
   addPair(rows, L"-tif", L"-notif", &S::tif);
+  addPair(rows, L"-system", L"-nosystem", &S::system);
   // Errors
   addPair(rows, L"-removefail", L"-noremovefail", &S::removefail);
   addPair(rows, L"-logerrors", L"-nologerrors", &S::logerrors);
@@ -124,6 +125,7 @@ std::vector<Option> buildOptions() {
   addPair(rows, L"-aspect", L"-noaspect", &S::rotateaspect);
   addPair(rows, L"-exiforient", L"-noexiforient", &S::exiforient);
   addPair(rows, L"-collage", L"-nocollage", &S::collage);
+  addPair(rows, L"-animate", L"-noanimate", &S::animate);
   // Transitions
   addPair(rows, L"-transitions", L"-notransitions", &S::transitions);
   addPair(rows, L"-overlap", L"-nooverlap", &S::overlap);

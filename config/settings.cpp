@@ -102,6 +102,7 @@ std::vector<SettingSpec> buildSchema() {
   rows.push_back(switchRow(s, L"jpg", FIELD(jpg), true));
   rows.push_back(switchRow(s, L"png", FIELD(png), true));
   rows.push_back(switchRow(s, L"tif", FIELD(tif), false));
+  rows.push_back(switchRow(s, L"system", FIELD(system), true));
 
   s = L"[Errors]";
   rows.push_back(switchRow(s, L"removefail", FIELD(removefail), true));
@@ -138,6 +139,7 @@ std::vector<SettingSpec> buildSchema() {
   rows.push_back(switchRow(s, L"collage", FIELD(collage), false));
   // Collage tile size in pixels.
   rows.push_back(smallRow(s, L"collagesize", FIELD(collagesize), 250, RangeRule::Clamp, 16, 4096));
+  rows.push_back(switchRow(s, L"animate", FIELD(animate), true));
 
   s = L"[Transitions]";
   rows.push_back(switchRow(s, L"transitions", FIELD(transitions), false));

@@ -71,6 +71,7 @@ struct Settings {
   bool jpg;
   bool png;
   bool tif;
+  bool system;  // every other type the system's decoders declare
   // [Errors]
   bool removefail;
   bool logerrors;
@@ -96,6 +97,7 @@ struct Settings {
   std::int32_t layout;
   bool collage;
   std::int32_t collagesize;
+  bool animate;  // pictures that move play
   // [Transitions]: key n + 1 mirrors whether transition n is in the enabled list.
   bool transitions;
   bool transitionEnabled[kTransitionCount];

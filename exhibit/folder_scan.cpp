@@ -52,7 +52,9 @@ vistelo::ShortcutResolver& Viewer::shortcuts() {
 }
 
 vistelo::FormatSwitches Viewer::formatSwitches() const {
-  return {settings.bmp, settings.emf, settings.gif, settings.ico, settings.jpg, settings.png, settings.tif};
+  return {settings.bmp, settings.emf, settings.gif,    settings.ico,
+          settings.jpg, settings.png, settings.tif,    settings.system,
+          systemExtensions};
 }
 
 vistelo::ExhibitView Viewer::exhibitView() const { return vistelo::exhibitViewOf(settings); }

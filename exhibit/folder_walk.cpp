@@ -36,8 +36,16 @@ std::wstring withoutBackslash(std::wstring folder) {
 }  // namespace
 
 bool acceptsExtension(const std::wstring& extension, const FormatSwitches& formats) {
+  // The seven switches first: JPEG stays with "JPG" whatever the system declares.
   for (const FormatRow& row : kFormats) {
-    if (formats.*row.flag && equalsIgnoringCase(extension, row.extension)) return true;
+    if (equalsIgnoringCase(extension, row.extension)) return formats.*row.flag;
+  }
+  return formats.system && formats.systemList != nullptr && formats.systemList->contains(extension);
+}
+
+bool describedExtension(const std::wstring& extension) {
+  for (const FormatRow& row : kFormats) {
+    if (equalsIgnoringCase(extension, row.extension)) return true;
   }
   return false;
 }

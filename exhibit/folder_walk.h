@@ -8,11 +8,13 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
 #include "exhibit/exhibit_entry.h"
+#include "exhibit/system_formats.h"
 
 namespace vistelo {
 
@@ -50,10 +52,17 @@ struct FormatSwitches {
   bool jpg = true;
   bool png = true;
   bool tif = false;
+  // Every extension the system's decoders declare, besides: an extension one of the
+  // seven switches above covers stays with that switch.
+  bool system = true;
+  std::shared_ptr<const SystemExtensions> systemList;
 };
 
 // True when the extension (with its ".", any letter case) is switched on.
 bool acceptsExtension(const std::wstring& extension, const FormatSwitches& formats);
+
+// Whether one of the seven switches covers the extension, on or off.
+bool describedExtension(const std::wstring& extension);
 
 // The extension of a path's last component, from its last "."; empty when none.
 std::wstring extensionOf(const std::wstring& path);

@@ -38,3 +38,8 @@
 #define IDC_HOTKEY_ALT 413
 #define IDC_HOTKEY_WIN 414
 #define IDC_HOTKEY_CANCEL 203
+
+// The codec list: the system's decoders, and the types System Codecs adds.
+#define IDD_CODECS 420
+#define IDC_CODECS_DECODERS 421
+#define IDC_CODECS_ADDED 422

@@ -72,6 +72,7 @@ MenuMarks mainMenuMarks(const MenuFacts& facts, bool wholeMenu) {
   if (s.autofindtype >= 1) mark.choice(s.autofindtype - 1, 1116, 3);
   const bool formats[] = {s.bmp, s.emf, s.gif, s.ico, s.jpg, s.png, s.tif};
   for (std::int32_t i = 0; i < 7; ++i) mark.check(formats[i], 1121 + i);
+  mark.check(s.system, 1128);
   mark.check(s.removefail, 1131);
   mark.check(s.logerrors, 1132);
   mark.check(s.loglnkfail, 1133);
@@ -97,6 +98,7 @@ MenuMarks mainMenuMarks(const MenuFacts& facts, bool wholeMenu) {
   mark.check(s.rotation != 0, 1223);
   mark.check(s.rotateaspect, 1224);
   mark.check(s.exiforient, 1226);
+  mark.check(s.animate, 1227);
   mark.check(s.collage, 1231);
   // Transitions
   mark.check(s.transitions, 1250);

@@ -55,8 +55,12 @@ void Viewer::paintView() {
   }
   // The view is laid out and scaled only when something it depends on has changed;
   // uncovering the window copies the composed view again.
-  const ComposedView wanted = {shownGeneration, viewVersion, width, height, zoomPercent,
-                               settings.layout, settings.bgcolor, scrollX, scrollY, true};
+  const ComposedView wanted = {shownGeneration, viewVersion, width,   height, zoomPercent, settings.layout,
+                               settings.bgcolor, scrollX,     scrollY, animationFrameShown, true};
+  // A picture that moves repaints for each frame: only its pixels change, not its texts.
+  ComposedView sameFrame = wanted;
+  sameFrame.animationFrame = composed_.animationFrame;
+  const bool onlyNewFrame = composed_.animationFrame != animationFrameShown && composed_ == sameFrame;
   // An effect under way goes on through a repaint of the same view: a transition also
   // through the same picture prepared again (it then comes on from the new pixels).
   // Anything else ends it on its last frame before the view is laid out anew.
@@ -130,6 +134,7 @@ void Viewer::paintView() {
   lastShownPath = onScreen->facts.path;
   if (settings.layer == 1 && settings.fullscreenname) drawScreenName(dc);
   EndPaint(mainWindow, &paint);
+  if (onlyNewFrame) return;
   if (settings.title) updateCaption();
   updateStatus();
   if (preparedForOtherView) prepareShownAgain();
@@ -202,6 +207,15 @@ vistelo::ViewTextFacts Viewer::viewTextFacts() const {
   facts.overflowY = overflowY;
   facts.scrollStep = scaled(scrollBase);
   facts.collageTileWidth = shownPlace.width;
+  // A picture that moves, stopped (or shown still, Animate being off): its frame.
+  if (animationPlayer.active()) {
+    facts.frameCount = animationPlayer.frameCount();
+    facts.frame = animationPlayer.frame();
+    facts.frameStopped = animationPlayer.stopped(animationNow());
+  } else if (onScreen != nullptr && onScreen->facts.frameCount > 1) {
+    facts.frameCount = onScreen->facts.frameCount;
+    facts.frameStopped = true;
+  }
   return facts;
 }
 
@@ -242,6 +256,13 @@ void Viewer::updateStatus() {
     const DWORD size = GetCompressedFileSizeW(file.c_str(), nullptr);
     facts.fileSizeKnown = size != INVALID_FILE_SIZE;
     facts.fileSize = size;
+  }
+  // Part 2 widens while it also shows a stopped frame.
+  const bool frameShown = vistelo::statusShowsFrame(facts);
+  if (frameShown != statusFrameShown) {
+    statusFrameShown = frameShown;
+    const vistelo::StatusEdges edges = vistelo::statusPartEdges(dpi, frameShown);
+    SendMessageW(statusBar, SB_SETPARTS, vistelo::kStatusPartCount, reinterpret_cast<LPARAM>(edges.edge));
   }
   const vistelo::StatusParts parts = vistelo::statusParts(facts);
   for (int i = 0; i < 5; ++i)

@@ -12,6 +12,7 @@ using std::min;
 
 #include "config/file_io_win.h"
 #include "exhibit/exhibit_list.h"
+#include "exhibit/folder_walk.h"
 #include "exhibit/shell_link.h"
 #include "view/decoded_pixels.h"
 #include "view/exif_orientation.h"
@@ -21,6 +22,7 @@ using std::min;
 #include "view/jpeg_preparation.h"
 #include "view/metafile_check.h"
 #include "view/pixel_scaler.h"
+#include "view/wic_preparation.h"
 
 namespace gp = Gdiplus::DllExports;
 
@@ -50,6 +52,7 @@ struct DecodedSource {
   ~DecodedSource() {
     if (image != nullptr) gp::GdipDisposeImage(image);
     if (stream != nullptr) stream->Release();
+    if (memory != nullptr) GlobalFree(memory);
   }
   DecodedSource(const DecodedSource&) = delete;
   DecodedSource& operator=(const DecodedSource&) = delete;
@@ -57,11 +60,13 @@ struct DecodedSource {
   std::wstring file;
   FileStamp stamp;
   IStream* stream = nullptr;
+  HGLOBAL memory = nullptr;  // the file's bytes the stream reads; freed after it
   Gdiplus::GpImage* image = nullptr;
   Gdiplus::ImageType type = Gdiplus::ImageTypeUnknown;
   vistelo::Size32 decoded;
   std::int32_t bitsPerPixel = 0;
   std::int32_t orientation = 1;
+  std::uint32_t frameCount = 1;
 };
 
 // The pictures the imaging library decoded last are kept, so that the picture on screen
@@ -116,15 +121,16 @@ DecodedSources& decodedSources() {
   return sources;
 }
 
-// Decodes the bytes (which the source's stream takes over) with the imaging library;
-// null when they do not load.
+// Decodes the bytes with the imaging library; null when it does not take them, and the
+// bytes are still the caller's for another decoder to try. Taken, they go with the source
+// (the library reads from them as long as the image lives).
 std::unique_ptr<DecodedSource> decodeBytes(FileBytes& bytes, const PictureFacts& facts) {
   auto source = std::make_unique<DecodedSource>();
   source->file = facts.file;
   source->stamp = facts.stamp;
   source->orientation = facts.orientation;
-  if (FAILED(CreateStreamOnHGlobal(bytes.memory(), TRUE, &source->stream))) return nullptr;
-  bytes.handOver();
+  source->frameCount = facts.frameCount;
+  if (FAILED(CreateStreamOnHGlobal(bytes.memory(), FALSE, &source->stream))) return nullptr;
   if (gp::GdipLoadImageFromStream(source->stream, &source->image) != Gdiplus::Ok || source->image == nullptr)
     return nullptr;
   UINT width = 0;
@@ -140,6 +146,7 @@ std::unique_ptr<DecodedSource> decodeBytes(FileBytes& bytes, const PictureFacts&
   source->bitsPerPixel = bitsPerPixelOfFormat(static_cast<std::int32_t>(format));
   // Metafiles carry no EXIF orientation.
   if (source->type != Gdiplus::ImageTypeBitmap) source->orientation = 1;
+  source->memory = bytes.handOver();
   return source;
 }
 
@@ -231,19 +238,35 @@ std::unique_ptr<PreparedPicture> preparePicture(const vistelo::PrepareJob& job, 
   }
   if (!stampOf(facts.file, facts.stamp)) return nullptr;
   std::unique_ptr<DecodedSource> source = decodedSources().take(facts.file, facts.stamp);
+  // The still first frame kept of a picture that moves does not serve one that plays.
+  if (source != nullptr && source->frameCount > 1 && job.rule.animate) source.reset();
   if (source == nullptr) {
     FileBytes bytes;
     if (!bytes.read(facts.file, kPictureFileLimit, stop) || !inspectBytes(bytes, facts.orientation) || stop())
       return nullptr;
+    facts.frameCount = gifFrameCount(bytes);
+    if (facts.frameCount > 1 && job.rule.animate) {
+      bool refused = false;
+      std::unique_ptr<PreparedPicture> moving = prepareAnimation(bytes, job.rule, facts, stop, refused);
+      if (moving != nullptr || !refused) return moving;
+    }
     bool refused = false;
     std::unique_ptr<PreparedPicture> jpeg = prepareJpeg(bytes, job.rule, facts, stop, refused);
     if (jpeg != nullptr || !refused) return jpeg;
+    // A type the system's decoders add goes to them first; any other picture the
+    // imaging library does not open goes to them second.
+    const bool systemType = !vistelo::describedExtension(vistelo::extensionOf(facts.file));
+    if (systemType) {
+      std::unique_ptr<PreparedPicture> decoded = prepareWithSystemDecoder(bytes, job.rule, facts, stop);
+      if (decoded != nullptr || stop()) return decoded;
+    }
     source = decodeBytes(bytes, facts);
+    if (source == nullptr) return systemType || stop() ? nullptr : prepareWithSystemDecoder(bytes, job.rule, facts, stop);
   }
-  if (source == nullptr) return nullptr;
   facts.decoded = source->decoded;
   facts.bitsPerPixel = source->bitsPerPixel;
   facts.orientation = source->orientation;
+  facts.frameCount = source->frameCount;
 
   const vistelo::PreparePlan plan = vistelo::planPreparation(facts.decoded, facts.orientation, job.rule);
   if (stop()) return nullptr;

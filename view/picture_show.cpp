@@ -57,6 +57,7 @@ class ViewerShowHost : public vistelo::ShowHost {
       viewer_.showEmptyView();
       return;
     }
+    viewer_.stopAnimationForStep();
     viewer_.onScreen.reset();
     ++viewer_.shownGeneration;
     // Every entry was tried and none loads: the slideshow waits rather than retrying.
@@ -130,10 +131,14 @@ vistelo::PrepareRule Viewer::prepareRule(bool forShownPicture) const {
   rule.aspectArea = {area.right - area.left, area.bottom - area.top};
   rule.userTurn = forShownPicture ? userTurn : vistelo::RotateFlip::RotateNoneFlipNone;
   rule.interpolation = settings.zoomquality;
+  // Frames are made only for a view that plays them.
+  rule.animate = viewPlaysAnimation();
   return rule;
 }
 
 void Viewer::showCurrent(bool forward) {
+  // Stepping away stops a picture that moves at once, on the frame it shows.
+  stopAnimationForStep();
   ViewerShowHost host(*this);
   pictureShow.showCurrent(host, forward);
   if (revealPending_ && !pictureShow.waiting()) revealWindow();
@@ -162,6 +167,7 @@ void Viewer::pictureShown(bool newPicture) {
     collage.tileDue = true;
     markCurrentShown();
   }
+  animationInstalled(newPicture);
   refreshView();
   if (newPicture && settings.slide) restartClock();
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "view/animation_frames.h"
 #include "view/prepare_book.h"
 #include "view/view_rule.h"
 
@@ -40,6 +41,7 @@ struct PictureFacts {
   std::int32_t orientation = 1;   // the file's EXIF orientation
   std::int32_t lockRotation = 0;  // degrees the rotation lock turned it
   bool translucent = false;       // some pixels let the background through
+  std::uint32_t frameCount = 1;   // a picture that moves has more than one
 };
 
 class PreparedPicture {
@@ -58,6 +60,9 @@ class PreparedPicture {
   bool turn(vistelo::RotateFlip operation);
 
   PictureFacts facts;
+  // The frames of a picture that moves, when it was prepared to play (the bitmap then
+  // holds the frame on screen); shared with a thread that makes the frames not kept.
+  std::shared_ptr<vistelo::AnimationFrames> animation;
 
  private:
   PreparedPicture() = default;

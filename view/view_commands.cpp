@@ -155,6 +155,11 @@ void Viewer::turnPicture(int degrees) {
   // prepared again from the file at its new size.
   onScreen->turn(turn);
   ++shownGeneration;
+  // A picture that moves gets its frames made again for the new turn.
+  if (animationPlayer.active()) {
+    animationPlayer.hold();
+    prepareShownAgain();
+  }
   if (vistelo::swapsSides(turn)) onScreen->facts.turned = {onScreen->facts.turned.height, onScreen->facts.turned.width};
   // A fitted picture is fitted again in its new shape.
   if ((settings.squeeze || settings.shrink || settings.stretch) && !manualZoom) {

@@ -73,6 +73,7 @@ void Viewer::showEmptyView() {
     }
   }
   InvalidateRect(mainWindow, nullptr, TRUE);
+  stopAnimationForStep();
   onScreen.reset();
   ++shownGeneration;
   updateCaption();

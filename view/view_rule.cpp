@@ -34,7 +34,8 @@ DrawnSize viewDrawnSize(Size32 image, const ViewRule& rule) {
 bool PrepareRule::operator==(const PrepareRule& o) const {
   return view == o.view && turning.exiforient == o.turning.exiforient &&
          turning.lock.rotation == o.turning.lock.rotation && turning.lock.rotateaspect == o.turning.lock.rotateaspect &&
-         aspectArea == o.aspectArea && userTurn == o.userTurn && interpolation == o.interpolation;
+         aspectArea == o.aspectArea && userTurn == o.userTurn && interpolation == o.interpolation &&
+         animate == o.animate;
 }
 
 PreparePlan planPreparation(Size32 decoded, std::int32_t exifOrientation, const PrepareRule& rule) {

@@ -40,6 +40,7 @@ struct PrepareRule {
   PixelSize aspectArea;                                   // the area the rotation lock compares shapes with
   RotateFlip userTurn = RotateFlip::RotateNoneFlipNone;   // the turns the user gave the picture shown
   std::int32_t interpolation = 0;                         // 0 default, 2 high, 7 best
+  bool animate = true;                                    // a picture that moves gets its frames
 
   bool operator==(const PrepareRule& o) const;
   bool operator!=(const PrepareRule& o) const { return !(*this == o); }

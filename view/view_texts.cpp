@@ -155,14 +155,20 @@ ShortText countdownText(ClockShow clock, std::int32_t remainingMs) {
   return bounded<128>(L"\t!");
 }
 
-StatusEdges statusPartEdges(std::uint32_t dpi) {
+StatusEdges statusPartEdges(std::uint32_t dpi, bool frameShown) {
   StatusEdges edges;
-  for (std::int32_t i = 0; i < kStatusPartCount; ++i)
-    edges.edge[i] = kStatusPartEdges[i] < 0 ? -1 : scaleToDpi(kStatusPartEdges[i], dpi);
+  for (std::int32_t i = 0; i < kStatusPartCount; ++i) {
+    const std::int32_t edge = kStatusPartEdges[i] + (frameShown && i >= 2 && kStatusPartEdges[i] >= 0 ? kStatusFrameRoom : 0);
+    edges.edge[i] = kStatusPartEdges[i] < 0 ? -1 : scaleToDpi(edge, dpi);
+  }
   return edges;
 }
 
 ShortText keyHintText() { return bounded<128>(L"\tF1 menu | Esc exit"); }
+
+bool statusShowsFrame(const ViewTextFacts& f) {
+  return f.pictureHeld && f.count != 0 && !f.collage && f.frameStopped && f.frameCount > 1 && f.frame < f.frameCount;
+}
 
 StatusParts statusParts(const ViewTextFacts& f) {
   StatusParts s;
@@ -172,7 +178,9 @@ StatusParts statusParts(const ViewTextFacts& f) {
   s.part[0] = bounded<128>(sizePart(f));
   s.part[1] = bounded<128>(L"\t" + decimalText(f.image.width) + L"x" + decimalText(f.image.height) + L"x" +
                            decimalText(f.bitsPerPixel));
-  s.part[2] = bounded<128>(zoomPart(f));
+  std::wstring zoom = zoomPart(f);
+  if (statusShowsFrame(f)) zoom += L" " + decimalText(f.frame + 1) + L"/" + decimalText(f.frameCount);
+  s.part[2] = bounded<128>(zoom);
   s.part[3] = bounded<128>(scrollPart(f));
   s.part[4] = bounded<128>(positionPart(f));
   return s;

@@ -45,6 +45,11 @@ struct ViewTextFacts {
   std::int32_t scrollStep = 100;
   std::int32_t collageTileWidth = 0;  // drawn width of the collage's latest tile
 
+  // A picture that moves while it is stopped: the frame on screen (from 0) of how many.
+  bool frameStopped = false;
+  std::uint32_t frame = 0;
+  std::uint32_t frameCount = 0;
+
   bool fileSizeKnown = false;
   std::uint32_t fileSize = 0;  // low 32 bits of the size on disk
 
@@ -59,11 +64,18 @@ constexpr std::int32_t kStatusPartCount = 7;
 // Right edges of parts 0 to 5 at 96 DPI; the last part reaches the window's edge (-1).
 constexpr std::int32_t kStatusPartEdges[kStatusPartCount] = {70, 160, 200, 260, 360, 410, -1};
 
-// The right edges at `dpi`: the parts keep their width to the eye.
+// How much wider part 2 is while it also shows a stopped frame, "n/m" after the zoom.
+constexpr std::int32_t kStatusFrameRoom = 56;
+
+// The right edges at `dpi`: the parts keep their width to the eye. While a stopped frame
+// shows in part 2, that part (and so the edges after it) is kStatusFrameRoom wider.
 struct StatusEdges {
   std::int32_t edge[kStatusPartCount];
 };
-StatusEdges statusPartEdges(std::uint32_t dpi);
+StatusEdges statusPartEdges(std::uint32_t dpi, bool frameShown = false);
+
+// Whether part 2 shows a stopped frame for these facts.
+bool statusShowsFrame(const ViewTextFacts& facts);
 
 // The cell height of the fullscreen file name's font at 96 DPI.
 constexpr std::int32_t kScreenNameHeight = 16;

@@ -6,14 +6,14 @@
 #include "view/view_texts.h"
 #include "window/dpi_awareness.h"
 
-int fitStatusBarToDpi(HWND statusBar, UINT dpi, HFONT& statusFont) {
+int fitStatusBarToDpi(HWND statusBar, UINT dpi, bool frameShown, HFONT& statusFont) {
   HFONT font = createSystemFont(SystemFont::kStatus, dpi);
   if (font != nullptr) {
     SendMessageW(statusBar, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     if (statusFont != nullptr) DeleteObject(statusFont);
     statusFont = font;
   }
-  vistelo::StatusEdges edges = vistelo::statusPartEdges(dpi);
+  vistelo::StatusEdges edges = vistelo::statusPartEdges(dpi, frameShown);
   SendMessageW(statusBar, SB_SETPARTS, vistelo::kStatusPartCount, reinterpret_cast<LPARAM>(edges.edge));
   // The bar takes the height of its font as it follows the window.
   SendMessageW(statusBar, WM_SIZE, 0, 0);

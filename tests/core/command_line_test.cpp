@@ -186,6 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
         set("nopng", L"-nopng", L"[Formats]", L"png=FALSE"),
         set("tif", L"-tif", L"[Formats]", L"tif=TRUE"),
         set("notif", L"-notif", L"[Formats]", L"tif=FALSE"),
+        set("system", L"-system", L"[Formats]", L"system=TRUE"),
+        set("nosystem", L"-nosystem", L"[Formats]", L"system=FALSE"),
         // Errors
         set("removefail", L"-removefail", L"[Errors]", L"removefail=TRUE"),
         set("noremovefail", L"-noremovefail", L"[Errors]", L"removefail=FALSE"),
@@ -223,6 +225,8 @@ INSTANTIATE_TEST_SUITE_P(
         set("noexiforient", L"-noexiforient", L"[Image]", L"exiforient=FALSE"),
         set("collage", L"-collage", L"[Image]", L"collage=TRUE"),
         set("nocollage", L"-nocollage", L"[Image]", L"collage=FALSE"),
+        set("animate", L"-animate", L"[Image]", L"animate=TRUE"),
+        set("noanimate", L"-noanimate", L"[Image]", L"animate=FALSE"),
         // Transitions
         set("transitions", L"-transitions", L"[Transitions]", L"transitions=TRUE"),
         set("notransitions", L"-notransitions", L"[Transitions]", L"transitions=FALSE"),

@@ -52,7 +52,7 @@ const std::vector<std::int32_t> kSortItems = range(1040, 1049);
 const std::vector<std::int32_t> kFilterItems = {1143, 1144};
 const std::vector<std::int32_t> kQualityItems = {1216, 1217, 1218};
 const std::vector<std::int32_t> kAutofindItems = {1115, 1116, 1117, 1118};
-const std::vector<std::int32_t> kFormatItems = range(1121, 1127);
+const std::vector<std::int32_t> kFormatItems = range(1121, 1128);
 const std::vector<std::int32_t> kScreenItems = range(1372, 1376);
 const std::vector<std::int32_t> kPinItems = {2000, 2003, 2004, 2022, 3012, 3116, 3310, 3416, 3417};
 const std::vector<std::int32_t> kLockItems = {1215, 1223};
@@ -152,8 +152,20 @@ INSTANTIATE_TEST_SUITE_P(
                   [](MenuFacts& f) {
                     f.settings.bmp = f.settings.emf = f.settings.ico = f.settings.jpg = f.settings.png = false;
                     f.settings.gif = f.settings.tif = true;
+                    f.settings.system = false;
                   },
                   kFormatItems, {1123, 1127}},
+        CheckCase{"formats_system_codecs_alone",
+                  [](MenuFacts& f) {
+                    f.settings.bmp = f.settings.gif = f.settings.jpg = f.settings.png = false;
+                    f.settings.system = true;
+                  },
+                  kFormatItems, {1128}},
+        CheckCase{"animate", [](MenuFacts& f) { f.settings.animate = true; }, {1226, 1227}, {1226, 1227}},
+        CheckCase{"still", [](MenuFacts& f) {
+                    f.settings.animate = false;
+                    f.settings.exiforient = false;
+                  }, {1226, 1227}, {}},
         CheckCase{"fullscreen_roaming_on_projector",
                   [](MenuFacts& f) {
                     f.settings.fullscreenname = false;

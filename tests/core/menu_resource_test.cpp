@@ -147,9 +147,9 @@ TEST_F(MenuResourceTest, EveryMarkedIdIsAnItem) {
     const bool on = v % 2 == 0;
     for (bool* b : {&s.slide, &s.ontop, &s.loopshuffle, &s.sortcase, &s.autoscroll, &s.quietautoscroll,
                     &s.subfolders, &s.hidden, &s.autorefresh, &s.bmp, &s.emf, &s.gif, &s.ico, &s.jpg, &s.png,
-                    &s.tif, &s.removefail, &s.logerrors, &s.loglnkfail, &s.markexit, &s.confirmarchive,
+                    &s.tif, &s.system, &s.removefail, &s.logerrors, &s.loglnkfail, &s.markexit, &s.confirmarchive,
                     &s.archivelog, &s.hideViewer, &s.launch, &s.wrap, &s.crop, &s.squeeze, &s.shrink, &s.stretch,
-                    &s.rotateaspect, &s.exiforient, &s.collage, &s.transitions, &s.overlap, &s.title, &s.fullname,
+                    &s.rotateaspect, &s.exiforient, &s.animate, &s.collage, &s.transitions, &s.overlap, &s.title, &s.fullname,
                     &s.statusbar, &s.trayicon, &s.decorate, &s.autocenter, &s.roamwindow, &s.corral, &s.draggable,
                     &s.singleinstance, &s.fullscreenname, &s.fullscreencursor, &s.projector, &s.confirmdelete,
                     &s.savesettings, &s.savefolder, &s.atCursor})

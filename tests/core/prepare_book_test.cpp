@@ -38,6 +38,12 @@ TEST(PrepareBookTest, ADifferentRuleIsADifferentPicture) {
   EXPECT_NE(fitted.id, 0u);
   EXPECT_NE(zoomed.id, 0u);
   EXPECT_NE(fitted.id, zoomed.id);
+  // A picture that moves prepared still (Animate off) is another one than with frames.
+  PrepareRule still = kRule;
+  still.animate = false;
+  const PrepareJob stillJob = book.request(L"C:\\a.jpg", still, true);
+  EXPECT_NE(stillJob.id, 0u);
+  EXPECT_NE(stillJob.id, fitted.id);
 }
 
 TEST(PrepareBookTest, ResultsNobodyWantsAreRecognised) {

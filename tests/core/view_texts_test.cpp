@@ -237,6 +237,47 @@ INSTANTIATE_TEST_SUITE_P(
                       ZoomCase{"collage_no_width", 100, 0, false, true, 150, 0, L"\t0%"}),
     [](const ::testing::TestParamInfo<ZoomCase>& p) { return std::string(p.param.name); });
 
+struct FrameCase {
+  const char* name;
+  bool stopped;
+  std::uint32_t frame;
+  std::uint32_t frameCount;
+  bool collage;
+  const wchar_t* expected;
+  bool wider;
+};
+
+class StatusFrameTest : public ::testing::TestWithParam<FrameCase> {};
+
+TEST_P(StatusFrameTest, StoppedFrameAfterTheZoom) {
+  const FrameCase& c = GetParam();
+  ViewTextFacts f = shown(L"C:\\pics\\a.gif");
+  f.zoomPercent = 50;
+  f.frameStopped = c.stopped;
+  f.frame = c.frame;
+  f.frameCount = c.frameCount;
+  f.collage = c.collage;
+  f.collageTileWidth = 200;
+  EXPECT_EQ(part(f, 2), c.expected);
+  EXPECT_EQ(statusShowsFrame(f), c.wider);
+  const StatusEdges edges = statusPartEdges(96, statusShowsFrame(f));
+  EXPECT_EQ(edges.edge[1], 160);
+  EXPECT_EQ(edges.edge[2], c.wider ? 200 + kStatusFrameRoom : 200);
+  EXPECT_EQ(edges.edge[5], c.wider ? 410 + kStatusFrameRoom : 410);
+  EXPECT_EQ(edges.edge[6], -1);
+  EXPECT_EQ(statusPartEdges(192, statusShowsFrame(f)).edge[2], 2 * edges.edge[2]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, StatusFrameTest,
+    ::testing::Values(FrameCase{"stopped_on_third", true, 2, 10, false, L"\t50% 3/10", true},
+                      FrameCase{"stopped_on_last", true, 9, 10, false, L"\t50% 10/10", true},
+                      FrameCase{"playing", false, 2, 10, false, L"\t50%", false},
+                      FrameCase{"still_picture", true, 0, 1, false, L"\t50%", false},
+                      FrameCase{"frame_out_of_range", true, 10, 10, false, L"\t50%", false},
+                      FrameCase{"collage_tile", true, 2, 10, true, L"\t50%", false}),
+    [](const ::testing::TestParamInfo<FrameCase>& p) { return std::string(p.param.name); });
+
 struct ScrollCase {
   const char* name;
   std::int32_t overflowX;

@@ -52,6 +52,9 @@
 //   pixel X Y WANTED TOL MS       a screen pixel, polled up to MS until within
 //                                 TOL of WANTED (0xRRGGBB; -1: any) ->
 //                                 {"matched":bool, "rgb":N}
+//   track X Y MS                  a screen pixel watched for MS: each colour it shows, with
+//                                 the milliseconds since the watch began when it came
+//                                 (at most 4000 changes) -> {"changes":[[ms, rgb], ..]}
 //   cover X Y W H / uncover       lays a black window of its own over the
 //                                 screen / takes it away again
 //   cursor X Y                    SetCursorPos: puts the mouse cursor on the screen
@@ -705,6 +708,38 @@ std::string cmd_pixel(Args& a) {
     return buf;
 }
 
+std::string cmd_track(Args& a) {
+    int x = (int)a.num(), y = (int)a.num();
+    DWORD ms = (DWORD)a.num();
+    if (a.bad) return fail("usage: track X Y MS");
+    LARGE_INTEGER frequency, start, now;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&start);
+    std::string out = "{\"ok\":true,\"changes\":[";
+    long long last = -1;
+    int changes = 0;
+    HDC screen = GetDC(nullptr);
+    for (;;) {
+        QueryPerformanceCounter(&now);
+        const long long elapsed = (now.QuadPart - start.QuadPart) * 1000 / frequency.QuadPart;
+        if (elapsed >= (long long)ms) break;
+        const COLORREF colour = GetPixel(screen, x, y);
+        const long long rgb = colour == CLR_INVALID
+                                  ? -1
+                                  : (long long)((GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour));
+        if (rgb != last && changes < 4000) {
+            char item[48];
+            std::snprintf(item, sizeof item, "%s[%lld,%lld]", changes == 0 ? "" : ",", elapsed, rgb);
+            out += item;
+            ++changes;
+            last = rgb;
+        }
+        Sleep(1);
+    }
+    ReleaseDC(nullptr, screen);
+    return out + "]}";
+}
+
 // A black window of the driver's own laid over the screen, and taken away again: what
 // the program's window shows when it is uncovered is its repaint.
 HWND cover_window = nullptr;
@@ -1208,6 +1243,7 @@ std::string run(const std::string& line, bool& quit) {
     if (cmd == "cursor") return cmd_cursor(a);
     if (cmd == "popups") return cmd_popups(a);
     if (cmd == "pixel") return cmd_pixel(a);
+    if (cmd == "track") return cmd_track(a);
     if (cmd == "clipput") return cmd_clipput(a);
     if (cmd == "clipget") return cmd_clipget(a);
     if (cmd == "clipdib") return cmd_clipdib(a);
