@@ -53,7 +53,7 @@ class ViewerActions : public vistelo::CommandLineActions {
   // The operations below see the switches given so far, as the commands they run check them.
   void center() override {
     copySwitches(switches_, viewer_);
-    viewer_.centerWindow();
+    viewer_.place.centre();
   }
   void restorePreset(int n) override {
     copySwitches(switches_, viewer_);
@@ -61,7 +61,7 @@ class ViewerActions : public vistelo::CommandLineActions {
   }
   void setWallpaper(int style) override {
     copySwitches(switches_, viewer_);
-    setWallpaperFromFile(viewer_.wallpaperPath.c_str(), style);
+    setWallpaperFromFile(viewer_.paths.wallpaperPath.c_str(), style);
   }
   void clearWallpaper() override {
     copySwitches(switches_, viewer_);
@@ -80,10 +80,10 @@ class ViewerActions : public vistelo::CommandLineActions {
     } else if (readWholeFile(path, bytes, vistelo::kSettingsFileLimit)) {
       replaceable = vistelo::holdsProgramSection(vistelo::decodeTextFile(bytes));
     }
-    const PathText previous = viewer_.settingsPath;
-    viewer_.settingsPath.assign(path);
+    const PathText previous = viewer_.paths.settingsPath;
+    viewer_.paths.settingsPath.assign(path);
     viewer_.readSettings();
-    if (!replaceable) viewer_.settingsPath = previous;
+    if (!replaceable) viewer_.paths.settingsPath = previous;
   }
 
   // A folder becomes the exhibit root; a file's folder does, and the file shows first.
@@ -137,7 +137,7 @@ class LookingActions : public vistelo::CommandLineActions {
 bool Viewer::singleInstanceAsked() const {
   vistelo::Settings looked;
   vistelo::Bytes bytes;
-  if (!settingsPath.empty() && readWholeFile(settingsPath.c_str(), bytes, vistelo::kSettingsFileLimit))
+  if (!paths.settingsPath.empty() && readWholeFile(paths.settingsPath.c_str(), bytes, vistelo::kSettingsFileLimit))
     vistelo::readSettingsText(vistelo::decodeTextFile(bytes), looked);
   const std::vector<std::wstring> args = argumentsAfterProgramName();
   vistelo::CommandLineSwitches switches;

@@ -245,7 +245,7 @@ void Viewer::runCommand(const CommandRow& row) {
       turnPicture(row.action == CommandAction::kFlip ? 0 : row.value);
       break;
     case CommandAction::kRotateLock:
-      settings.rotation = appliedRotation;
+      settings.rotation = viewState.appliedRotation;
       break;
     case CommandAction::kExifOrientation:
       if (onScreen != nullptr && onScreen->facts.orientation != 1) showCurrent(true);

@@ -126,15 +126,15 @@ INT_PTR CALLBACK mainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
       return FALSE;
     case WM_ENTERSIZEMOVE:
       viewer->suspendClock(false);
-      viewer->sizeMoveActive = true;
+      viewer->place.sizeMoveActive = true;
       return TRUE;
     case WM_EXITSIZEMOVE:
       viewer->resumeClock();
-      viewer->sizeMoveActive = false;
-      if (viewer->dpiChangedInMove) viewer->settleDpi();
+      viewer->place.sizeMoveActive = false;
+      if (viewer->place.dpiChangedInMove) viewer->settleDpi();
       return TRUE;
     case WM_MOVE:
-      if (viewer->sizeMoveActive) {
+      if (viewer->place.sizeMoveActive) {
         RECT r;
         GetWindowRect(window, &r);
         viewer->settings.windowRect = {r.left, r.top, r.right, r.bottom};
@@ -144,7 +144,7 @@ INT_PTR CALLBACK mainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
       viewer->onSize(wParam, LOWORD(lParam), HIWORD(lParam));
       return TRUE;
     case WM_DISPLAYCHANGE:
-      viewer->measureMonitors();
+      viewer->place.measureMonitors();
       return TRUE;
     case WM_DPICHANGED:
       viewer->dpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));

@@ -42,7 +42,7 @@ void Viewer::launchShell(vistelo::CommandAction action) {
       shellOpen(mainWindow, L"rundll32.exe", vistelo::openWithParameter(current));
       break;
     case vistelo::CommandAction::kHelp:
-      shellOpen(mainWindow, helpPath.c_str(), L"");
+      shellOpen(mainWindow, paths.helpPath.c_str(), L"");
       break;
     default:
       break;

@@ -5,14 +5,12 @@
 #include <commctrl.h>
 
 #include "app/app_info.h"
+#include "app/command_ids.h"
 #include "app/main_dialog.h"
 #include "app/viewer.h"
 #include "exhibit/sorting.h"
 
 namespace {
-
-constexpr WPARAM kClockPart = 5;
-constexpr int kExitCommand = 1515;
 
 class ViewerClockHost : public vistelo::SlideClockHost {
  public:
@@ -29,10 +27,8 @@ class ViewerClockHost : public vistelo::SlideClockHost {
     KillTimer(viewer_.mainWindow, kSlideshowTimer);
   }
 
-  bool hasStatusBar() const override { return viewer_.statusBar != nullptr; }
-  void writeStatus(const vistelo::ShortText& text) override {
-    SendMessageW(viewer_.statusBar, SB_SETTEXTW, kClockPart, reinterpret_cast<LPARAM>(text.c_str()));
-  }
+  bool hasStatusBar() const override { return viewer_.status.shown(); }
+  void writeStatus(const vistelo::ShortText& text) override { viewer_.status.showClock(text.c_str()); }
 
   vistelo::ClockSettings clockSettings() const override {
     const vistelo::Settings& s = viewer_.settings;
@@ -58,7 +54,7 @@ class ViewerClockHost : public vistelo::SlideClockHost {
   std::uint32_t drawIndex(std::uint32_t highest) override { return vistelo::uniformIndex(viewer_.random, highest); }
   void showCurrentForward() override { viewer_.showCurrent(true); }
   bool showPending() const override { return viewer_.waitingForPicture(); }
-  void endProgram() override { viewer_.dispatchCommand(kExitCommand); }
+  void endProgram() override { viewer_.dispatchCommand(vistelo::kCmdExit); }
   void trimWorkingSet() override { ::trimWorkingSet(); }
 
  private:

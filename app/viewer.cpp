@@ -30,9 +30,6 @@ Viewer::Viewer(HWND window) : mainWindow(window), random(5489u) {
   const DWORD ticks = GetTickCount();
   srand(ticks);
   random.seed(ticks);
-
-  setLayeredWindowAttributes = reinterpret_cast<SetLayeredWindowAttributesFn>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32"), "SetLayeredWindowAttributes")));
 }
 
 Viewer::~Viewer() { releaseDrawingObjects(); }
@@ -129,5 +126,4 @@ void Viewer::releaseDrawingObjects() {
   spareDC = nullptr;
   deleteObject(backgroundBrush);
   deleteObject(screenNameFont);
-  deleteObject(statusFont);
 }

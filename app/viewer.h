@@ -25,6 +25,7 @@
 #include "catalog/thumbnail_cache.h"
 #include "catalog/thumbnail_worker.h"
 #include "config/fixed_text.h"
+#include "config/program_paths.h"
 #include "config/settings.h"
 #include "config/settings_store.h"
 #include "exhibit/auto_refresh.h"
@@ -52,14 +53,15 @@
 #include "view/transitions.h"
 #include "view/view_effects.h"
 #include "view/view_rule.h"
+#include "view/view_state.h"
 #include "view/view_texts.h"
 #include "window/hotkey_registration.h"
 #include "window/mouse.h"
+#include "window/status_bar.h"
 #include "window/tray_icon.h"
+#include "window/window_place.h"
 
 using vistelo::PathText;
-
-typedef BOOL(WINAPI* SetLayeredWindowAttributesFn)(HWND, COLORREF, BYTE, DWORD);
 
 using vistelo::HotkeyRecord;
 
@@ -235,11 +237,6 @@ class Viewer final : public NestedLoops,
   void setLayout(std::int32_t layout);
   void savePreset(int n);
   void restorePreset(int n);
-  void corralWindow();
-  void findProjector();
-  // The monitor holding the window's centre gives `monitorRect` and `workArea`.
-  void detectMonitor();
-  void measureMonitors();  // the display changed
   // The window is shown at another DPI (moved to another monitor, or the scaling was
   // changed): it takes the rectangle Windows suggests, or wraps the picture again, and
   // everything sized in screen units follows (app/viewer_dpi.cpp).
@@ -247,16 +244,11 @@ class Viewer final : public NestedLoops,
   // The view is fitted to the DPI it now has: after a change, or after the move that
   // brought the window to the other monitor.
   void settleDpi();
-  // A length meant at 96 DPI, at the window's DPI.
-  int scaled(int length) const;
-  void centerWindow();
-  void applyTranslucency();
-  void moveWindowTo(const vistelo::Rect32& rect);
   vistelo::Rect32 usableWindowRect(const vistelo::Rect32& rect) const override;
   // Mouse and wheel (window/mouse.h; the Viewer's side in app/viewer_mouse.cpp).
   bool pictureOverflowsView() const override;
   void scrollViewBy(int dx, int dy) override;
-  UINT viewDpi() const override { return dpi; }
+  UINT viewDpi() const override { return place.dpi; }
   // Tray icon, show/hide hotkey and single instance (app/viewer_show_hide.cpp;
   // window/tray_icon.h, window/show_hide_hotkey.h, window/single_instance.h).
   void trayNotify(LPARAM mouseMessage);
@@ -312,7 +304,6 @@ class Viewer final : public NestedLoops,
   void armAnimationTimer(std::uint32_t milliseconds);
   AnimationPlayer animationPlayer;
   std::uint32_t animationFrameShown = 0;  // counts the frames put on screen
-  bool statusFrameShown = false;          // part 2 of the status bar is wide for "n/m"
 
   // The system's decoders (view/wic_codecs.cpp), found at start and again at Refresh;
   // the exhibit takes the types they add while System Codecs is on.
@@ -322,20 +313,7 @@ class Viewer final : public NestedLoops,
 
   // Windows
   HWND mainWindow;
-  HWND statusBar = nullptr;
-  SetLayeredWindowAttributesFn setLayeredWindowAttributes = nullptr;
-
-  // Window geometry
-  RECT monitorRect = {};
-  RECT workArea = {};
-  RECT homeMonitorRect = {};
-  int frameWidth = 0;
-  int frameHeight = 0;
-  int statusBarHeight = 0;
-  bool sizeMoveActive = false;
-  UINT dpi = 96;                   // the window's dots per inch
-  bool applyingDpiChange = false;  // the window is being moved to the size of a new DPI
-  bool dpiChangedInMove = false;   // the DPI changed while the user was dragging the window
+  StatusBar status;
 
   // Drawing objects
   HBRUSH backgroundBrush = nullptr;
@@ -343,43 +321,12 @@ class Viewer final : public NestedLoops,
   Collage collage;             // the collage's tiles so far
   ViewEffects effects{*this};  // the transition or autoscroll under way, if any
   HFONT screenNameFont = nullptr;
-  HFONT statusFont = nullptr;  // the status bar's, at the window's DPI
-  // What the view bitmap holds, so that a repaint of the same view only copies it.
-  struct ComposedView {
-    std::uint32_t pictureGeneration = 0;
-    std::uint32_t viewVersion = 0;
-    int width = 0;
-    int height = 0;
-    int zoomPercent = 0;
-    int layout = 0;
-    int background = 0;
-    int scrollX = 0;
-    int scrollY = 0;
-    std::uint32_t animationFrame = 0;
-    bool valid = false;
-    bool operator==(const ComposedView& o) const {
-      return valid && o.valid && pictureGeneration == o.pictureGeneration && viewVersion == o.viewVersion &&
-             width == o.width && height == o.height && zoomPercent == o.zoomPercent && layout == o.layout &&
-             background == o.background && scrollX == o.scrollX && scrollY == o.scrollY &&
-             animationFrame == o.animationFrame;
-    }
-  };
-  ComposedView composed_;
-  std::uint32_t viewVersion = 0;  // counts the refreshes: each one lays the view out anew
   HDC spareDC = nullptr;  // a memory context the prepared pictures are copied through
 
   TrayIcon trayIcon;
   ULONG_PTR imagingToken = 0;
 
-  // Paths
-  PathText programFolder;
-  PathText settingsPath;
-  PathText languagePath;
-  PathText errorLogPath;
-  PathText wallpaperPath;
-  PathText archiveLogPath;
-  PathText helpPath;
-  PathText saveAsPath;
+  ProgramPaths paths;
 
   // Settings, and the switches that are never saved
   vistelo::Settings settings;
@@ -389,29 +336,14 @@ class Viewer final : public NestedLoops,
   int blendOpacity = 127;
   bool landscapeOnly = false;
   bool portraitOnly = false;
+  WindowPlace place{mainWindow, settings};  // the monitor, work area, DPI and moves
 
   // Slideshow clock
   vistelo::SlideClock clock;
   bool modalPause = false;  // clock.modalPause(), copied after each clock operation; never set it
 
-  // View state
-  int zoomPercent = 0;
-  int appliedRotation = 0;
-  bool manualZoom = false;
-  int scrollX = 0;
-  int scrollY = 0;
-  int overflowX = 0;
-  int overflowY = 0;
+  ViewState viewState;  // zoom, turns, scroll and what the last paint laid out
   MouseDrag mouse{settings, *this};
-  int scrollBase = 100;
-  bool scrollEstablished = false;
-  int windowedLayout = 0;
-  // The entry whose picture the last plain paint showed, and the one on screen now: a
-  // transition runs when they differ.
-  std::uint32_t lastShownIndex = 99999;
-  std::wstring lastShownPath;
-  std::uint32_t onScreenIndex = 99999;
-  vistelo::DrawRect shownPlace;  // where the last paint put the picture, and at what size
 
   // The main popup menu's pinned levels, for this run only.
   vistelo::MenuPins menuPins;
@@ -419,7 +351,6 @@ class Viewer final : public NestedLoops,
   // The picture on screen, and the pictures prepared or being prepared around it.
   std::unique_ptr<PreparedPicture> onScreen;
   std::uint32_t shownGeneration = 0;  // changes whenever the pixels on screen do
-  vistelo::RotateFlip userTurn = vistelo::RotateFlip::RotateNoneFlipNone;  // the user's turns of it
   std::unique_ptr<PictureWorker> pictureWorker;
   std::unique_ptr<WallpaperWorker> wallpaperWorker;  // made at the first wallpaper
   std::unique_ptr<PasteWorker> pasteWorker;          // made at the first paste

@@ -39,7 +39,7 @@ bool Viewer::busyBeyondCatalog() const {
 }
 
 CatalogParts Viewer::catalogParts() {
-  return {exhibit, walkChanges, settings, thumbnailCache, thumbnailWorker, archiveLogPath, shortcuts()};
+  return {exhibit, walkChanges, settings, thumbnailCache, thumbnailWorker, paths.archiveLogPath, shortcuts()};
 }
 
 HWND Viewer::hostWindow() const { return mainWindow; }

@@ -38,15 +38,15 @@ void Viewer::showPasted(std::unique_ptr<PreparedPicture> pasted) {
   stopAnimationForStep();
   onScreen = std::move(pasted);
   ++shownGeneration;
-  onScreenIndex = 99998;  // no entry of the list: the view changes picture
+  viewState.onScreenIndex = kPastedEntry;
   collage.tileDue = true;
   exhibit.currentPath.assign(vistelo::kClipboardPath);
-  scrollX = scrollY = 0;
-  scrollEstablished = false;
-  zoomPercent = 100;
-  appliedRotation = 0;
-  userTurn = vistelo::RotateFlip::RotateNoneFlipNone;
-  manualZoom = settings.zoom != 0;
+  viewState.scrollX = viewState.scrollY = 0;
+  viewState.scrollEstablished = false;
+  viewState.zoomPercent = 100;
+  viewState.appliedRotation = 0;
+  viewState.userTurn = vistelo::RotateFlip::RotateNoneFlipNone;
+  viewState.manualZoom = settings.zoom != 0;
   refreshView();
 }
 
@@ -57,6 +57,6 @@ ClipboardCopyParts Viewer::clipboardCopyParts() const {
 void Viewer::copyViewToClipboard() {
   RECT client;
   GetClientRect(mainWindow, &client);
-  if (statusBar != nullptr) client.bottom -= statusBarHeight;
-  copyView(clipboardCopyParts(), {client.right, client.bottom}, {scrollX, scrollY});
+  client.bottom -= status.height();
+  copyView(clipboardCopyParts(), {client.right, client.bottom}, {viewState.scrollX, viewState.scrollY});
 }

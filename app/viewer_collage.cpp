@@ -8,9 +8,9 @@
 CollageParts Viewer::collageParts() {
   RECT view;
   GetClientRect(mainWindow, &view);
-  if (statusBar != nullptr) view.bottom -= statusBarHeight;
+  view.bottom -= status.height();
   return {onScreen.get(), spareDC,   settings, enabledTransitions, transitionLatencies(), effects, view,
-          brushOrBlack(backgroundBrush), shownPlace, zoomPercent};
+          brushOrBlack(backgroundBrush), viewState.shownPlace, viewState.zoomPercent};
 }
 
 void Viewer::toggleCollage() {

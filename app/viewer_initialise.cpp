@@ -38,27 +38,23 @@ void Viewer::initialise() {
 
   settings.favorites.clear();
   settings.archive.clear();
-  saveAsPath.clear();
+  paths.saveAsPath.clear();
   exhibit.currentPath.clear();
   settings.imageViewer.clear();
   settings.fileManager.assign(L"explorer.exe");
 
-  dpi = windowDpi(mainWindow);
-  frameWidth = systemMetricForDpi(SM_CXSIZEFRAME, dpi);
-  frameHeight = systemMetricForDpi(SM_CYSIZEFRAME, dpi);
-  const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
-  const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
-  monitorRect = {0, 0, screenWidth, screenHeight};
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
+  place.initialise();
+  const int screenWidth = place.monitorRect.right;
+  const int screenHeight = place.monitorRect.bottom;
 
   RECT window;
   GetWindowRect(mainWindow, &window);
   settings.windowRect = toRect32(window);
-  settings.presets[0] = toRect32(grown(window, scaled(56), scaled(31)));
-  settings.presets[1] = toRect32(grown(window, scaled(136), scaled(76)));
-  settings.presets[2] = toRect32(grown(window, scaled(216), scaled(121)));
-  settings.presets[3] = {0, 0, screenWidth / 5 + 2 * frameWidth, screenHeight};
-  settings.presets[4] = {screenWidth - 2 * frameWidth - screenWidth / 5, 0, screenWidth, screenHeight};
+  settings.presets[0] = toRect32(grown(window, place.scaled(56), place.scaled(31)));
+  settings.presets[1] = toRect32(grown(window, place.scaled(136), place.scaled(76)));
+  settings.presets[2] = toRect32(grown(window, place.scaled(216), place.scaled(121)));
+  settings.presets[3] = {0, 0, screenWidth / 5 + 2 * place.frameWidth, screenHeight};
+  settings.presets[4] = {screenWidth - 2 * place.frameWidth - screenWidth / 5, 0, screenWidth, screenHeight};
 
   enabledTransitions.clear();
   for (int n = 0; n < vistelo::kTransitionCount; ++n) enabledTransitions.push_back(n);
@@ -73,7 +69,7 @@ void Viewer::initialise() {
     text += L' ';
     text += vistelo::langTable().messageText(vistelo::kMsgIsUnavailable);
     showMessage(text.c_str(), MB_ICONEXCLAMATION);
-    if (isUnavailable(exhibit.exhibitRoot.c_str())) exhibit.exhibitRoot = programFolder;
+    if (isUnavailable(exhibit.exhibitRoot.c_str())) exhibit.exhibitRoot = paths.programFolder;
   }
   findSystemCodecs();
   if (!buildExhibit(exhibit.exhibitRoot.c_str()) && !closing()) pickExhibitRoot(true);
@@ -124,17 +120,17 @@ void Viewer::locateFilesAndConfigure() {
   if (length > 0 && length < MAX_PATH) {
     std::wstring folder(module, length);
     folder.resize(folder.find_last_of(L'\\') == std::wstring::npos ? 0 : folder.find_last_of(L'\\'));
-    programFolder.assign(folder);
+    paths.programFolder.assign(folder);
     // A path that would not fit its buffer stays empty: that file is then not used.
     const auto derive = [&folder](PathText& path, const wchar_t* name) {
       if (!path.assign(folder + name)) path.clear();
     };
-    derive(settingsPath, L"\\vistelo.ini");
-    derive(languagePath, L"\\vistelo.lang.ini");
-    derive(errorLogPath, L"\\errors.log");
-    derive(wallpaperPath, L"\\vistelowall.jpg");
-    derive(archiveLogPath, L"\\archived.log");
-    derive(helpPath, L"\\Vistelo.txt");
+    derive(paths.settingsPath, L"\\vistelo.ini");
+    derive(paths.languagePath, L"\\vistelo.lang.ini");
+    derive(paths.errorLogPath, L"\\errors.log");
+    derive(paths.wallpaperPath, L"\\vistelowall.jpg");
+    derive(paths.archiveLogPath, L"\\archived.log");
+    derive(paths.helpPath, L"\\Vistelo.txt");
   }
 
   // The only copy: the others end first and save, so their settings are the ones read
@@ -143,18 +139,15 @@ void Viewer::locateFilesAndConfigure() {
   // as it is, and the copy that ends last leaves its settings.
   if (singleInstanceAsked()) closeOtherInstancesBeforeStart(mainWindow);
   settings.folder.clear();
-  vistelo::scaleScreenSizeDefaults(dpi, settings);
+  vistelo::scaleScreenSizeDefaults(place.dpi, settings);
   readSettings();
   applyCommandLine();
   setUpWindow();
-  captureMenuTextsAndReadLanguage(languagePath.c_str());
+  captureMenuTextsAndReadLanguage(paths.languagePath.c_str());
 }
 
 void Viewer::setUpWindow() {
-  if (blend && setLayeredWindowAttributes != nullptr && settings.layer != 2) {
-    SetWindowLongPtrW(mainWindow, GWL_EXSTYLE, GetWindowLongPtrW(mainWindow, GWL_EXSTYLE) | WS_EX_LAYERED);
-    setLayeredWindowAttributes(mainWindow, 0, static_cast<BYTE>(blendOpacity), LWA_ALPHA);
-  }
+  place.applyTranslucency(blend, blendOpacity);
   if (settings.crop) changeStyle(mainWindow, 0, WS_CAPTION | WS_THICKFRAME);
   if (settings.trayicon) {
     trayIcon.add();
@@ -171,12 +164,12 @@ void Viewer::setUpWindow() {
 
   if (!settings.wrap) {
     if (settings.corral) {
-      corralWindow();
+      place.corral();
     } else {
-      moveWindowTo(usableWindowRect(settings.windowRect));
+      place.moveTo(usableWindowRect(settings.windowRect));
     }
   }
-  if (settings.statusbar && statusBar == nullptr && !settings.crop && settings.layer != 1) createStatusBar();
+  if (settings.statusbar && !status.shown() && !settings.crop && settings.layer != 1) createStatusBar();
 
   markAsInstance(mainWindow);
   registerShowHideHotkey(mainWindow, hotkey, settings);
@@ -194,7 +187,7 @@ void Viewer::setUpWindow() {
       settings.projector = false;
       if (settings.layer == 1) dispatchCommand(vistelo::kCmdFullscreen);
     } else {
-      findProjector();
+      place.findProjector();
     }
   }
 }

@@ -44,8 +44,8 @@ vistelo::MenuFacts Viewer::menuFacts() const {
   facts.settings = settings;
   facts.landscapeOnly = landscapeOnly;
   facts.portraitOnly = portraitOnly;
-  facts.manualZoom = manualZoom;
-  facts.appliedRotation = appliedRotation;
+  facts.manualZoom = viewState.manualZoom;
+  facts.appliedRotation = viewState.appliedRotation;
   facts.enabledTransitions = enabledTransitions;
   facts.hotkeyRegistered = hotkey.registered;
   facts.pins = menuPins;
@@ -57,7 +57,7 @@ vistelo::MenuFacts Viewer::menuFacts() const {
 void Viewer::openMenuFromKey() {
   POINT cursor = {};
   GetCursorPos(&cursor);
-  POINT corner = {frameWidth, frameHeight};
+  POINT corner = {place.frameWidth, place.frameHeight};
   ClientToScreen(mainWindow, &corner);
   const vistelo::Rect32& area = settings.windowRect;
   const vistelo::ScreenPoint at = vistelo::keyMenuPoint(

@@ -6,8 +6,8 @@
 bool Viewer::pictureOverflowsView() const {
   RECT client;
   GetClientRect(mainWindow, &client);
-  if (statusBar != nullptr) client.bottom -= statusBarHeight;
-  return onScreen != nullptr && (shownPlace.width > client.right || shownPlace.height > client.bottom);
+  client.bottom -= status.height();
+  return onScreen != nullptr && (viewState.shownPlace.width > client.right || viewState.shownPlace.height > client.bottom);
 }
 
-void Viewer::scrollViewBy(int dx, int dy) { scrollTo(scrollX + dx, scrollY + dy, true); }
+void Viewer::scrollViewBy(int dx, int dy) { scrollTo(viewState.scrollX + dx, viewState.scrollY + dy, true); }

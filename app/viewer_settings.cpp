@@ -5,7 +5,7 @@
 #include "config/settings_store.h"
 #include "config/string_tables.h"
 
-SettingsParts Viewer::settingsParts() { return {settingsPath, settings, enabledTransitions}; }
+SettingsParts Viewer::settingsParts() { return {paths.settingsPath, settings, enabledTransitions}; }
 
 void Viewer::readSettings() { readSettingsFile(settingsParts(), exhibit.exhibitRoot); }
 
@@ -13,7 +13,7 @@ bool Viewer::saveSettings() {
   vistelo::SaveContext context;
   context.exhibitRoot = exhibit.exhibitRoot.c_str();
   context.fullscreen = settings.layer == 1;
-  context.windowedLayout = windowedLayout;
+  context.windowedLayout = place.windowedLayout;
   context.currentIndex = exhibit.currentIndex;
   context.desktopFromFile = desktopFromFile;
   return writeSettingsFile(settingsParts(), context, mainWindow);
@@ -26,13 +26,13 @@ void Viewer::saveNow() {
 void Viewer::chooseSettingsFile() {
   std::wstring file;
   enterNestedLoop();
-  const bool chosen = pickSettingsFile(mainWindow, settingsPath, file);
+  const bool chosen = pickSettingsFile(mainWindow, paths.settingsPath, file);
   leaveNestedLoop();
   if (!chosen) return;
   // The chosen file takes over only once the settings are safely there.
-  const PathText previous = settingsPath;
-  if (!settingsPath.assign(file) || !saveSettings()) {
-    settingsPath = previous;
+  const PathText previous = paths.settingsPath;
+  if (!paths.settingsPath.assign(file) || !saveSettings()) {
+    paths.settingsPath = previous;
     showMessage(vistelo::langTable().messageText(vistelo::kMsgSaveFailed), MB_ICONEXCLAMATION);
   }
 }

@@ -13,14 +13,14 @@ void Viewer::wallpaperCommand(int style) {
   // Nothing changes on the desktop until the file is written: a picture that fails
   // leaves the old wallpaper and its values as they were.
   const std::uint32_t number = ++wallpaperRequest;
-  if (onScreen == nullptr || wallpaperPath.empty()) {
+  if (onScreen == nullptr || paths.wallpaperPath.empty()) {
     wallpaperFailed(style);
     return;
   }
   WallpaperJob job;
   job.number = number;
   job.style = style;
-  job.target = wallpaperPath.c_str();
+  job.target = paths.wallpaperPath.c_str();
   job.background = settings.bgcolor;
   job.picture.id = number;
   job.picture.path = onScreen->facts.path;
@@ -30,9 +30,9 @@ void Viewer::wallpaperCommand(int style) {
   facts.shown = job.picture.rule.view;
   facts.windowMode = settings.layer;
   facts.wrap = settings.wrap;
-  facts.monitor = toRect32(monitorRect);
+  facts.monitor = toRect32(place.monitorRect);
   facts.window = settings.windowRect;
-  facts.manualZoom = manualZoom;
+  facts.manualZoom = viewState.manualZoom;
   facts.zoomLock = settings.zoom;
   job.picture.rule.view = vistelo::wallpaperViewRule(facts);
   job.picture.rule.animate = false;
@@ -59,7 +59,7 @@ void Viewer::takeWallpaperResults() {
       wallpaperFailed(result.style);
       continue;
     }
-    showWrittenWallpaper(wallpaperPath.c_str(), result.style);
+    showWrittenWallpaper(paths.wallpaperPath.c_str(), result.style);
   }
 }
 

@@ -31,7 +31,7 @@ void Viewer::windowCommand(CommandAction action, std::int32_t value) {
     case CommandAction::kAutoCenter:
       if (!settings.autocenter) return;
       settings.roamwindow = false;
-      if (settings.wrap && !fullscreen) centerWindow();
+      if (settings.wrap && !fullscreen) place.centre();
       break;
     case CommandAction::kRoam:
       if (!settings.roamwindow) return;
@@ -39,14 +39,14 @@ void Viewer::windowCommand(CommandAction action, std::int32_t value) {
       if (settings.wrap && !fullscreen) {
         RECT window;
         GetWindowRect(mainWindow, &window);
-        moveWindowTo(toRect32(roamedRect(window, workArea)));
+        place.moveTo(toRect32(roamedRect(window, place.workArea)));
       }
       break;
     case CommandAction::kCorral:
       if (settings.corral && !fullscreen) refreshView();
       break;
     case CommandAction::kCenter:
-      if (!fullscreen) centerWindow();
+      if (!fullscreen) place.centre();
       break;
     case CommandAction::kSavePreset:
       savePreset(value);
@@ -56,19 +56,19 @@ void Viewer::windowCommand(CommandAction action, std::int32_t value) {
       break;
     case CommandAction::kProjector:
       if (settings.projector && GetSystemMetrics(SM_CMONITORS) >= 2) {
-        findProjector();
+        place.findProjector();
       } else {
         // Back to the monitor the window was on; nothing may have filled it yet.
-        if (homeMonitorRect.right <= homeMonitorRect.left) {
-          detectMonitor();
-          homeMonitorRect = monitorRect;
+        if (place.homeMonitorRect.right <= place.homeMonitorRect.left) {
+          place.detectMonitor();
+          place.homeMonitorRect = place.monitorRect;
         }
-        monitorRect = homeMonitorRect;
+        place.monitorRect = place.homeMonitorRect;
       }
       // A fullscreen view moves to the chosen monitor.
       if (fullscreen) {
-        SetWindowPos(mainWindow, nullptr, monitorRect.left, monitorRect.top, monitorRect.right - monitorRect.left,
-                     monitorRect.bottom - monitorRect.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(mainWindow, nullptr, place.monitorRect.left, place.monitorRect.top, place.monitorRect.right - place.monitorRect.left,
+                     place.monitorRect.bottom - place.monitorRect.top, SWP_NOZORDER | SWP_NOACTIVATE);
         refreshView();
       }
       break;

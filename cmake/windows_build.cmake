@@ -52,7 +52,8 @@ set(VISTELO_WIN_SOURCES
   view/view_effects.cpp
   app/viewer_effects.cpp
   view/scroll_view.cpp
-  window/window_modes.cpp
+  window/window_place.cpp
+  app/viewer_modes.cpp
   app/window_commands.cpp
   window/window_frame.cpp
   window/mouse.cpp
@@ -63,7 +64,7 @@ set(VISTELO_WIN_SOURCES
   window/system_hotkeys.cpp
   window/single_instance.cpp
   window/dpi_awareness.cpp
-  window/status_bar_dpi.cpp
+  window/status_bar.cpp
   app/viewer_dpi.cpp
   fileops/wallpaper.cpp
   app/viewer_wallpaper.cpp

@@ -222,7 +222,7 @@ void Viewer::finishScan(std::vector<vistelo::ExhibitEntry>&& sorted) {
   } else if (appInfo.catalogWindow != nullptr) {
     PostMessageW(appInfo.catalogWindow, WM_COMMAND, vistelo::kCmdRefresh, 0);
   }
-  if (IsWindowVisible(mainWindow) && statusBar != nullptr && !exhibit.empty())
+  if (IsWindowVisible(mainWindow) && status.shown() && !exhibit.empty())
     PostMessageW(mainWindow, WM_REFRESH_STATUS, 0, 0);
   if (rebuildAfterScan) {
     rebuildAfterScan = false;
@@ -379,13 +379,13 @@ void Viewer::dropFiles(HDROP drop) {
 
 void Viewer::logUnloadable() {
   const bool shortcut = vistelo::isShortcutPath(exhibit.currentPath.c_str());
-  if (!((shortcut && settings.loglnkfail) || (!shortcut && settings.logerrors)) || errorLogPath.empty()) return;
+  if (!((shortcut && settings.loglnkfail) || (!shortcut && settings.logerrors)) || paths.errorLogPath.empty()) return;
   // Each file once a run: a slideshow that keeps stepping over the same bad files
   // must not fill the disk.
   if (!loggedFailures.insert(exhibit.currentPath.c_str()).second) return;
   // A log that cannot be made (a read-only program folder) is left alone silently; a
   // record the disk would not take is said once, after the show has moved on.
-  if (appendLogLine(errorLogPath.c_str(), exhibit.currentPath.c_str()) == vistelo::AppendResult::kFailed &&
+  if (appendLogLine(paths.errorLogPath.c_str(), exhibit.currentPath.c_str()) == vistelo::AppendResult::kFailed &&
       !errorLogFailureSaid) {
     errorLogFailureSaid = true;
     PostMessageW(mainWindow, WM_ERROR_LOG_FAILED, 0, 0);
@@ -397,7 +397,7 @@ void Viewer::reportErrorLogFailure() {
   if (settings.layer == 2) return;
   suspendClock(true);
   showMessage((std::wstring(vistelo::langTable().messageText(vistelo::kMsgSaveFailed)) + L"\n\n" +
-               errorLogPath.c_str()).c_str(),
+               paths.errorLogPath.c_str()).c_str(),
               MB_ICONEXCLAMATION);
   resumeClock();
 }

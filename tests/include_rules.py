@@ -39,7 +39,6 @@ NOT_YET_MOVED = {
     "view/scroll_view.cpp",
     "view/view_commands.cpp",
     "view/view_geometry.cpp",
-    "window/window_modes.cpp",
 }
 
 

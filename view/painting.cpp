@@ -24,7 +24,7 @@ void Viewer::paintView() {
     SetWindowPos(mainWindow, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOREDRAW | SWP_NOACTIVATE);
   RECT client;
   GetClientRect(mainWindow, &client);
-  if (statusBar != nullptr) client.bottom -= statusBarHeight;
+  client.bottom -= status.height();
   HBRUSH background = brushOrBlack(backgroundBrush);
   const int width = client.right - client.left;
   const int height = client.bottom - client.top;
@@ -32,14 +32,14 @@ void Viewer::paintView() {
   if (width <= 0 || height <= 0 || exhibit.empty() || onScreen == nullptr) {
     effects.finishOn(dc);
     if (settings.layer == 1) {
-      RECT monitor = {0, 0, monitorRect.right - monitorRect.left, monitorRect.bottom - monitorRect.top};
+      RECT monitor = {0, 0, place.monitorRect.right - place.monitorRect.left, place.monitorRect.bottom - place.monitorRect.top};
       FillRect(dc, &monitor, background);
     } else {
       updateCaption();
       FillRect(dc, &paint.rcPaint, background);
       updateStatus();
     }
-    composed_ = {};
+    viewState.composed = {};
     if (settings.layer == 1 && settings.fullscreenname) drawScreenName(dc);
     EndPaint(mainWindow, &paint);
     return;
@@ -55,59 +55,59 @@ void Viewer::paintView() {
   }
   // The view is laid out and scaled only when something it depends on has changed;
   // uncovering the window copies the composed view again.
-  const ComposedView wanted = {shownGeneration, viewVersion, width,   height, zoomPercent, settings.layout,
-                               settings.bgcolor, scrollX,     scrollY, animationFrameShown, true};
+  const ComposedView wanted = {shownGeneration, viewState.viewVersion, width,   height, viewState.zoomPercent, settings.layout,
+                               settings.bgcolor, viewState.scrollX,     viewState.scrollY, animationFrameShown, true};
   // A picture that moves repaints for each frame: only its pixels change, not its texts.
   ComposedView sameFrame = wanted;
-  sameFrame.animationFrame = composed_.animationFrame;
-  const bool onlyNewFrame = composed_.animationFrame != animationFrameShown && composed_ == sameFrame;
+  sameFrame.animationFrame = viewState.composed.animationFrame;
+  const bool onlyNewFrame = viewState.composed.animationFrame != animationFrameShown && viewState.composed == sameFrame;
   // An effect under way goes on through a repaint of the same view: a transition also
   // through the same picture prepared again (it then comes on from the new pixels).
   // Anything else ends it on its last frame before the view is laid out anew.
   const RECT whole = {0, 0, width, height};
   bool effectGoesOn = false;
   if (effects.effect.running() && EqualRect(&effects.effect.area(), &whole)) {
-    effectGoesOn = effects.effect.kind() == ViewEffect::Kind::kTransition ? !showsNewPicture() : composed_ == wanted;
+    effectGoesOn = effects.effect.kind() == ViewEffect::Kind::kTransition ? !showsNewPicture() : viewState.composed == wanted;
   }
   if (!effectGoesOn) effects.finishOn(dc);
   const bool canvas = viewCanvas.ensure(width, height);
   HDC target = canvas ? viewCanvas.dc() : dc;
   bool preparedForOtherView = false;
   std::vector<vistelo::Point32> autoscroll;
-  if (!canvas || !(composed_ == wanted)) {
+  if (!canvas || !(viewState.composed == wanted)) {
     FillRect(target, &client, background);
     const bool allowNegative = settings.autoscroll && settings.quietautoscroll;
     vistelo::DrawRect placed = vistelo::layoutPicture(
-        onScreen->facts.turned, {0, 0, width, height}, zoomPercent, {settings.squeeze, settings.shrink, settings.stretch},
+        onScreen->facts.turned, {0, 0, width, height}, viewState.zoomPercent, {settings.squeeze, settings.shrink, settings.stretch},
         settings.layout, allowNegative, &std::rand);
     if (!placed.blank()) {
       // A picture larger than the view is seen through it at the scroll position; the
       // first time, Autoscroll brings its centre into view (at once when "quietly").
       const vistelo::Size32 overflow = vistelo::overflowOf({placed.width, placed.height}, {width, height});
-      overflowX = overflow.width;
-      overflowY = overflow.height;
-      if ((overflow.width > 0 || overflow.height > 0) && !scrollEstablished && settings.autoscroll) {
+      viewState.overflowX = overflow.width;
+      viewState.overflowY = overflow.height;
+      if ((overflow.width > 0 || overflow.height > 0) && !viewState.scrollEstablished && settings.autoscroll) {
         const vistelo::Point32 centre{overflow.width / 2, overflow.height / 2};
-        if (!settings.quietautoscroll) autoscroll = vistelo::autoscrollFrames(centre, overflow, scaled(1));
-        scrollX = centre.x;
-        scrollY = centre.y;
-        scrollEstablished = true;
+        if (!settings.quietautoscroll) autoscroll = vistelo::autoscrollFrames(centre, overflow, place.scaled(1));
+        viewState.scrollX = centre.x;
+        viewState.scrollY = centre.y;
+        viewState.scrollEstablished = true;
       }
-      const vistelo::Point32 scroll = vistelo::clampScroll({scrollX, scrollY}, overflow);
-      scrollX = scroll.x;
-      scrollY = scroll.y;
-      if (overflow.width > 0) placed.x = -scrollX;
-      if (overflow.height > 0) placed.y = -scrollY;
+      const vistelo::Point32 scroll = vistelo::clampScroll({viewState.scrollX, viewState.scrollY}, overflow);
+      viewState.scrollX = scroll.x;
+      viewState.scrollY = scroll.y;
+      if (overflow.width > 0) placed.x = -viewState.scrollX;
+      if (overflow.height > 0) placed.y = -viewState.scrollY;
       drawPrepared(target, spareDC, *onScreen, placed);
-      shownPlace = placed;
-      zoomPercent = placed.zoom;
+      viewState.shownPlace = placed;
+      viewState.zoomPercent = placed.zoom;
       preparedForOtherView = placed.width != onScreen->width() || placed.height != onScreen->height();
     }
-    composed_ = wanted;
-    composed_.zoomPercent = zoomPercent;
-    composed_.scrollX = scrollX;
-    composed_.scrollY = scrollY;
-    composed_.valid = canvas;
+    viewState.composed = wanted;
+    viewState.composed.zoomPercent = viewState.zoomPercent;
+    viewState.composed.scrollX = viewState.scrollX;
+    viewState.composed.scrollY = viewState.scrollY;
+    viewState.composed.valid = canvas;
   }
   // A new picture comes on by a transition (which then also brings a large picture in
   // at its centre), or the view is copied at once. Either runs on from the window's timer.
@@ -121,7 +121,7 @@ void Viewer::paintView() {
     }
   } else if (canvas && !autoscroll.empty() && !preparedForOtherView) {
     // The autoscroll's frames are copies from the picture alone.
-    const POINT at = {std::max(0, shownPlace.x + scrollX), std::max(0, shownPlace.y + scrollY)};
+    const POINT at = {std::max(0, viewState.shownPlace.x + viewState.scrollX), std::max(0, viewState.shownPlace.y + viewState.scrollY)};
     const SIZE part = {std::min(width, onScreen->width()), std::min(height, onScreen->height())};
     if (effects.effect.startAutoscroll(dc, whole, std::move(autoscroll), onScreen->bitmap(), spareDC, at, part,
                                    viewCanvas)) {
@@ -130,8 +130,8 @@ void Viewer::paintView() {
   } else if (canvas) {
     BitBlt(dc, 0, 0, width, height, viewCanvas.dc(), 0, 0, SRCCOPY);
   }
-  lastShownIndex = onScreenIndex;
-  lastShownPath = onScreen->facts.path;
+  viewState.lastShownIndex = viewState.onScreenIndex;
+  viewState.lastShownPath = onScreen->facts.path;
   if (settings.layer == 1 && settings.fullscreenname) drawScreenName(dc);
   EndPaint(mainWindow, &paint);
   if (onlyNewFrame) return;
@@ -141,7 +141,7 @@ void Viewer::paintView() {
 }
 
 bool Viewer::showsNewPicture() const {
-  return onScreen != nullptr && !(lastShownIndex == onScreenIndex && lastShownPath == onScreen->facts.path);
+  return onScreen != nullptr && !(viewState.lastShownIndex == viewState.onScreenIndex && viewState.lastShownPath == onScreen->facts.path);
 }
 
 int Viewer::chosenTransition() const {
@@ -167,7 +167,7 @@ vistelo::TransitionLatencies Viewer::transitionLatencies() const {
 void Viewer::drawScreenName(HDC target) {
   if (screenNameFont == nullptr) {
     LOGFONTW font = {};
-    font.lfHeight = scaled(vistelo::kScreenNameHeight);
+    font.lfHeight = place.scaled(vistelo::kScreenNameHeight);
     font.lfPitchAndFamily = VARIABLE_PITCH;
     screenNameFont = CreateFontIndirectW(&font);
   }
@@ -175,9 +175,9 @@ void Viewer::drawScreenName(HDC target) {
   HGDIOBJ oldFont = screenNameFont != nullptr ? SelectObject(target, screenNameFont) : nullptr;
   const int oldMode = SetBkMode(target, TRANSPARENT);
   const COLORREF oldColour = SetTextColor(target, RGB(0, 0, 0));
-  TextOutW(target, scaled(3), scaled(3), name.c_str(), static_cast<int>(name.length()));
+  TextOutW(target, place.scaled(3), place.scaled(3), name.c_str(), static_cast<int>(name.length()));
   SetTextColor(target, RGB(255, 255, 255));
-  TextOutW(target, scaled(4), scaled(4), name.c_str(), static_cast<int>(name.length()));
+  TextOutW(target, place.scaled(4), place.scaled(4), name.c_str(), static_cast<int>(name.length()));
   SetTextColor(target, oldColour);
   SetBkMode(target, oldMode);
   if (oldFont != nullptr) SelectObject(target, oldFont);
@@ -194,19 +194,19 @@ vistelo::ViewTextFacts Viewer::viewTextFacts() const {
   facts.title = settings.title;
   facts.fullname = settings.fullname;
   facts.collage = settings.collage;
-  facts.zoomPercent = zoomPercent;
+  facts.zoomPercent = viewState.zoomPercent;
   facts.zoomLock = settings.zoom;
-  facts.manualZoom = manualZoom;
+  facts.manualZoom = viewState.manualZoom;
   facts.squeeze = settings.squeeze;
   if (onScreen != nullptr) {
     facts.image = {onScreen->facts.turned.width, onScreen->facts.turned.height};
     facts.bitsPerPixel = onScreen->facts.bitsPerPixel;
   }
-  facts.drawn = {shownPlace.width, shownPlace.height};
-  facts.overflowX = overflowX;
-  facts.overflowY = overflowY;
-  facts.scrollStep = scaled(scrollBase);
-  facts.collageTileWidth = shownPlace.width;
+  facts.drawn = {viewState.shownPlace.width, viewState.shownPlace.height};
+  facts.overflowX = viewState.overflowX;
+  facts.overflowY = viewState.overflowY;
+  facts.scrollStep = place.scaled(viewState.scrollBase);
+  facts.collageTileWidth = viewState.shownPlace.width;
   // A picture that moves, stopped (or shown still, Animate being off): its frame.
   if (animationPlayer.active()) {
     facts.frameCount = animationPlayer.frameCount();
@@ -229,21 +229,11 @@ void Viewer::updateCaption() {
 }
 
 void Viewer::createStatusBar() {
-  statusBar = CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0, 0,
-                              mainWindow, reinterpret_cast<HMENU>(static_cast<INT_PTR>(500)), appInfo.instance,
-                              nullptr);
-  if (statusBar == nullptr) {
-    settings.statusbar = false;
-    return;
-  }
-  fitStatusBarToDpi();
-  SendMessageW(statusBar, SB_SETTEXTW, 6 | SBT_NOBORDERS,
-               reinterpret_cast<LPARAM>(vistelo::keyHintText().c_str()));
-  if (!settings.slide) SendMessageW(statusBar, SB_SETTEXTW, 5, reinterpret_cast<LPARAM>(L"\t!"));
+  if (!status.create(mainWindow, place.dpi, !settings.slide)) settings.statusbar = false;
 }
 
 void Viewer::updateStatus() {
-  if (statusBar == nullptr) return;
+  if (!status.shown()) return;
   vistelo::ViewTextFacts facts = viewTextFacts();
   // The size on disk, of a shortcut's target for a shortcut.
   std::wstring file = facts.currentPath;
@@ -257,18 +247,9 @@ void Viewer::updateStatus() {
     facts.fileSizeKnown = size != INVALID_FILE_SIZE;
     facts.fileSize = size;
   }
-  // Part 2 widens while it also shows a stopped frame.
-  const bool frameShown = vistelo::statusShowsFrame(facts);
-  if (frameShown != statusFrameShown) {
-    statusFrameShown = frameShown;
-    const vistelo::StatusEdges edges = vistelo::statusPartEdges(dpi, frameShown);
-    SendMessageW(statusBar, SB_SETPARTS, vistelo::kStatusPartCount, reinterpret_cast<LPARAM>(edges.edge));
-  }
-  const vistelo::StatusParts parts = vistelo::statusParts(facts);
-  for (int i = 0; i < 5; ++i)
-    SendMessageW(statusBar, SB_SETTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(parts.part[i].c_str()));
+  status.showParts(vistelo::statusParts(facts), vistelo::statusShowsFrame(facts), place.dpi);
   // The status bar's part 5 belongs to the slideshow clock: what it showed last.
-  SendMessageW(statusBar, SB_SETTEXTW, 5, reinterpret_cast<LPARAM>(clock.text().c_str()));
+  status.showClock(clock.text().c_str());
 }
 
 // The paint covers the whole client area, so the background is never erased apart.
@@ -279,7 +260,7 @@ HBRUSH Viewer::dialogBrush() {
 }
 
 void Viewer::onSize(WPARAM, int width, int height) {
-  if (sizeMoveActive && !applyingDpiChange) {
+  if (place.sizeMoveActive && !place.applyingDpiChange) {
     // Sizing by hand ends Wrap; the new client size shows while the frame is dragged.
     settings.wrap = false;
     RECT window;
@@ -288,15 +269,14 @@ void Viewer::onSize(WPARAM, int width, int height) {
     InvalidateRect(mainWindow, nullptr, FALSE);
     UpdateWindow(mainWindow);
     const std::wstring readout =
-        vistelo::sizeReadoutText(width, height - (statusBar != nullptr ? statusBarHeight : 0));
+        vistelo::sizeReadoutText(width, height - status.height());
     HDC dc = GetDC(mainWindow);
     if (dc != nullptr) {
-      TextOutW(dc, scaled(3), scaled(3), readout.c_str(), static_cast<int>(readout.size()));
+      TextOutW(dc, place.scaled(3), place.scaled(3), readout.c_str(), static_cast<int>(readout.size()));
       ReleaseDC(mainWindow, dc);
     }
   } else {
     InvalidateRect(mainWindow, nullptr, FALSE);
   }
-  // The status bar follows the window's width.
-  if (statusBar != nullptr) SendMessageW(statusBar, WM_SIZE, 0, 0);
+  status.followWindow();
 }

@@ -83,13 +83,13 @@ class ViewerShowHost : public vistelo::ShowHost {
 }  // namespace
 
 vistelo::Rect32 Viewer::wrapArea() const {
-  RECT work = workArea;
+  RECT work = place.workArea;
   if (!settings.crop) {
     // The frame and caption at the window's DPI.
-    work.top += systemMetricForDpi(SM_CYSIZEFRAME, dpi) + systemMetricForDpi(SM_CYCAPTION, dpi);
-    work.left += systemMetricForDpi(SM_CXSIZEFRAME, dpi);
-    work.right -= systemMetricForDpi(SM_CXSIZEFRAME, dpi);
-    work.bottom -= systemMetricForDpi(SM_CYSIZEFRAME, dpi) + (statusBar != nullptr ? statusBarHeight : 0);
+    work.top += systemMetricForDpi(SM_CYSIZEFRAME, place.dpi) + systemMetricForDpi(SM_CYCAPTION, place.dpi);
+    work.left += systemMetricForDpi(SM_CXSIZEFRAME, place.dpi);
+    work.right -= systemMetricForDpi(SM_CXSIZEFRAME, place.dpi);
+    work.bottom -= systemMetricForDpi(SM_CYSIZEFRAME, place.dpi) + status.height();
   }
   return {work.left, work.top, work.right, work.bottom};
 }
@@ -100,8 +100,8 @@ vistelo::ViewRule Viewer::viewRule(bool forShownPicture) const {
   rule.wrapArea = wrapArea();
   rule.modes = {settings.squeeze, settings.shrink, settings.stretch};
   // A new picture starts at the zoom lock, the one shown at the zoom in force.
-  rule.zoom = forShownPicture ? zoomPercent : settings.zoom;
-  rule.clampToArea = !(settings.squeeze && !(forShownPicture && manualZoom));
+  rule.zoom = forShownPicture ? viewState.zoomPercent : settings.zoom;
+  rule.clampToArea = !(settings.squeeze && !(forShownPicture && viewState.manualZoom));
   if (settings.collage) {
     // The collage's tiles: fitted into a square of the collage size, never enlarged.
     rule.wrap = false;
@@ -114,7 +114,7 @@ vistelo::ViewRule Viewer::viewRule(bool forShownPicture) const {
   RECT client = {};
   GetClientRect(mainWindow, &client);
   rule.client = {client.right - client.left,
-                 client.bottom - client.top - (statusBar != nullptr ? statusBarHeight : 0)};
+                 client.bottom - client.top - status.height()};
   return rule;
 }
 
@@ -126,10 +126,10 @@ vistelo::PrepareRule Viewer::prepareRule(bool forShownPicture) const {
   rule.turning.lock.rotateaspect = settings.rotateaspect;
   // The rotation lock compares shapes with the monitor when the window takes the
   // picture's size or fills the screen, else with the window.
-  RECT area = monitorRect;
+  RECT area = place.monitorRect;
   if (!settings.wrap && settings.layer != 1) GetWindowRect(mainWindow, &area);
   rule.aspectArea = {area.right - area.left, area.bottom - area.top};
-  rule.userTurn = forShownPicture ? userTurn : vistelo::RotateFlip::RotateNoneFlipNone;
+  rule.userTurn = forShownPicture ? viewState.userTurn : vistelo::RotateFlip::RotateNoneFlipNone;
   rule.interpolation = settings.zoomquality;
   // Frames are made only for a view that plays them.
   rule.animate = viewPlaysAnimation();
@@ -157,13 +157,13 @@ void Viewer::takePreparedPictures() {
 
 void Viewer::pictureShown(bool newPicture) {
   if (newPicture) {
-    scrollX = scrollY = 0;
-    scrollEstablished = false;
-    manualZoom = false;
-    zoomPercent = settings.zoom;
-    userTurn = vistelo::RotateFlip::RotateNoneFlipNone;
-    appliedRotation = onScreen->facts.lockRotation;
-    onScreenIndex = exhibit.currentIndex;
+    viewState.scrollX = viewState.scrollY = 0;
+    viewState.scrollEstablished = false;
+    viewState.manualZoom = false;
+    viewState.zoomPercent = settings.zoom;
+    viewState.userTurn = vistelo::RotateFlip::RotateNoneFlipNone;
+    viewState.appliedRotation = onScreen->facts.lockRotation;
+    viewState.onScreenIndex = exhibit.currentIndex;
     collage.tileDue = true;
     markCurrentShown();
   }

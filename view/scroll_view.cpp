@@ -7,14 +7,14 @@
 
 void Viewer::scrollTo(std::int32_t x, std::int32_t y, bool userAction) {
   // A fitted picture has nothing to scroll.
-  if (settings.squeeze && !manualZoom) {
-    scrollX = scrollY = 0;
+  if (settings.squeeze && !viewState.manualZoom) {
+    viewState.scrollX = viewState.scrollY = 0;
     return;
   }
-  const vistelo::Point32 at = vistelo::clampScroll({x, y}, {overflowX, overflowY});
-  scrollX = at.x;
-  scrollY = at.y;
-  scrollEstablished = true;
+  const vistelo::Point32 at = vistelo::clampScroll({x, y}, {viewState.overflowX, viewState.overflowY});
+  viewState.scrollX = at.x;
+  viewState.scrollY = at.y;
+  viewState.scrollEstablished = true;
   // Looking around a picture is time spent on it: the slideshow counts anew.
   if (userAction && settings.slide && GetCapture() != mainWindow) restartClock();
   InvalidateRect(mainWindow, nullptr, FALSE);
@@ -24,6 +24,6 @@ void Viewer::scrollTo(std::int32_t x, std::int32_t y, bool userAction) {
 void Viewer::scrollBy(int dx, int dy) {
   if (settings.collage) return;
   const std::int32_t step =
-      vistelo::scrollStep(modifierHeld(VK_SHIFT), modifierHeld(VK_CONTROL), modifierHeld(VK_MENU), dpi);
-  scrollTo(scrollX + dx * step, scrollY + dy * step, true);
+      vistelo::scrollStep(modifierHeld(VK_SHIFT), modifierHeld(VK_CONTROL), modifierHeld(VK_MENU), place.dpi);
+  scrollTo(viewState.scrollX + dx * step, viewState.scrollY + dy * step, true);
 }

@@ -28,10 +28,10 @@ void Viewer::toggleWrap() {
     settings.wrap = !settings.wrap;
   }
   if (settings.layer == 1) {
-    zoomPercent = settings.zoom;
+    viewState.zoomPercent = settings.zoom;
     refreshView();
   } else if (settings.wrap) {
-    if (!manualZoom) zoomPercent = settings.zoom;
+    if (!viewState.manualZoom) viewState.zoomPercent = settings.zoom;
     wrapWindow();
     InvalidateRect(mainWindow, nullptr, FALSE);
   } else {
@@ -48,11 +48,11 @@ void Viewer::toggleCrop() {
     return;
   }
   if (settings.layer == 2) return;
-  if (!manualZoom) zoomPercent = settings.zoom;
+  if (!viewState.manualZoom) viewState.zoomPercent = settings.zoom;
   settings.crop = !settings.crop;
   if (!settings.crop) {
     changeStyle(mainWindow, settings.decorate ? kFrameStyles | kDecorationStyles : kFrameStyles, 0);
-    if (settings.statusbar && statusBar == nullptr) createStatusBar();
+    if (settings.statusbar && !status.shown()) createStatusBar();
     SetWindowRgn(mainWindow, nullptr, TRUE);
     ShowWindow(mainWindow, SW_SHOW);
     SetForegroundWindow(mainWindow);
@@ -64,10 +64,7 @@ void Viewer::toggleCrop() {
     }
     return;
   }
-  if (statusBar != nullptr) {
-    DestroyWindow(statusBar);
-    statusBar = nullptr;
-  }
+  status.destroy();
   ShowWindow(mainWindow, SW_HIDE);
   changeStyle(mainWindow, 0, kFrameStyles);
   ShowWindow(mainWindow, SW_SHOW);
@@ -83,7 +80,7 @@ void Viewer::setPictureRegion() {
   const vistelo::Rect32 area = {0, 0, window.right - window.left, window.bottom - window.top};
   // Roaming has no fixed place to clip to: it is clipped like Top Left.
   const vistelo::DrawRect placed =
-      vistelo::layoutPicture(onScreen->facts.turned, area, zoomPercent,
+      vistelo::layoutPicture(onScreen->facts.turned, area, viewState.zoomPercent,
                              {settings.squeeze, settings.shrink, settings.stretch}, settings.layout, true, nullptr);
   if (placed.blank()) return;
   HRGN region = CreateRectRgn(placed.x, placed.y, placed.x + placed.width, placed.y + placed.height);
@@ -93,10 +90,10 @@ void Viewer::setPictureRegion() {
 
 void Viewer::zoomCommand(CommandAction action, std::int32_t fitMode, bool alt) {
   vistelo::ZoomState state;
-  state.zoomPercent = zoomPercent;
+  state.zoomPercent = viewState.zoomPercent;
   state.zoom = settings.zoom;
   state.zoomstep = settings.zoomstep;
-  state.manualZoom = manualZoom;
+  state.manualZoom = viewState.manualZoom;
   state.modes = {settings.squeeze, settings.shrink, settings.stretch};
   bool changed = true;
   bool restartsClock = false;
@@ -121,9 +118,9 @@ void Viewer::zoomCommand(CommandAction action, std::int32_t fitMode, bool alt) {
     default:
       return;
   }
-  zoomPercent = state.zoomPercent;
+  viewState.zoomPercent = state.zoomPercent;
   settings.zoom = state.zoom;
-  manualZoom = state.manualZoom;
+  viewState.manualZoom = state.manualZoom;
   settings.squeeze = state.modes.squeeze;
   settings.shrink = state.modes.shrink;
   settings.stretch = state.modes.stretch;
@@ -132,8 +129,8 @@ void Viewer::zoomCommand(CommandAction action, std::int32_t fitMode, bool alt) {
     return;
   }
   if (action == CommandAction::kActualSize && !(settings.squeeze && settings.autoscroll)) {
-    scrollX = scrollY = 0;
-    scrollEstablished = false;
+    viewState.scrollX = viewState.scrollY = 0;
+    viewState.scrollEstablished = false;
   }
   if (!changed) return;
   if (restartsClock && settings.slide) restartClock();
@@ -144,13 +141,13 @@ void Viewer::turnPicture(int degrees) {
   if (onScreen == nullptr) return;
   vistelo::RotateFlip turn = vistelo::RotateFlip::RotateNoneFlipX;
   if (degrees == 90) {
-    appliedRotation = (appliedRotation + 90) % 360;
+    viewState.appliedRotation = (viewState.appliedRotation + 90) % 360;
     turn = vistelo::RotateFlip::Rotate90FlipNone;
   } else if (degrees == 270) {
-    appliedRotation = (appliedRotation + 270) % 360;
+    viewState.appliedRotation = (viewState.appliedRotation + 270) % 360;
     turn = vistelo::RotateFlip::Rotate270FlipNone;
   }
-  userTurn = vistelo::combineTurns(userTurn, turn);
+  viewState.userTurn = vistelo::combineTurns(viewState.userTurn, turn);
   // The picture on screen turns at once; a quarter turn changes its fit, so it is then
   // prepared again from the file at its new size.
   onScreen->turn(turn);
@@ -162,10 +159,10 @@ void Viewer::turnPicture(int degrees) {
   }
   if (vistelo::swapsSides(turn)) onScreen->facts.turned = {onScreen->facts.turned.height, onScreen->facts.turned.width};
   // A fitted picture is fitted again in its new shape.
-  if ((settings.squeeze || settings.shrink || settings.stretch) && !manualZoom) {
-    zoomPercent = 0;
+  if ((settings.squeeze || settings.shrink || settings.stretch) && !viewState.manualZoom) {
+    viewState.zoomPercent = 0;
     settings.zoom = 0;
-    manualZoom = false;
+    viewState.manualZoom = false;
   }
   refreshView();
 }
@@ -174,11 +171,10 @@ void Viewer::toggleStatusBar() {
   const bool wasOn = settings.statusbar;
   settings.statusbar = !settings.statusbar;
   if (wasOn || settings.crop || settings.layer == 1) {
-    if (statusBar != nullptr) DestroyWindow(statusBar);
-    statusBar = nullptr;
-  } else if (statusBar == nullptr) {
+    status.destroy();
+  } else if (!status.shown()) {
     createStatusBar();
-    if (statusBar != nullptr) SendMessageW(statusBar, WM_SIZE, 0, 0);
+    status.followWindow();
     updateStatus();
   }
   if (settings.layer == 0) refreshView();

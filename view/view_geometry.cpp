@@ -18,7 +18,7 @@ namespace {
 
 void Viewer::wrapWindow() {
   if (onScreen == nullptr) return;
-  const int statusHeight = statusBar != nullptr ? statusBarHeight : 0;
+  const int statusHeight = status.height();
   const vistelo::Size32 client = vistelo::viewClientSize(onScreen->facts.turned, viewRule(true));
   if (client.width <= 0 || client.height <= 0) return;
   RECT window;
@@ -26,7 +26,7 @@ void Viewer::wrapWindow() {
   RECT wanted = {window.left, window.top, window.left + client.width, window.top + client.height + statusHeight};
   if (!settings.crop) {
     adjustWindowRectForDpi(wanted, static_cast<DWORD>(GetWindowLongPtrW(mainWindow, GWL_STYLE)),
-                           static_cast<DWORD>(GetWindowLongPtrW(mainWindow, GWL_EXSTYLE)), dpi);
+                           static_cast<DWORD>(GetWindowLongPtrW(mainWindow, GWL_EXSTYLE)), place.dpi);
     // The frame the window really has wins over the one computed for its DPI: Windows
     // 8.1, and 10 before 1703 unless asked, leave it at the DPI the program started at.
     RECT now;
@@ -42,16 +42,16 @@ void Viewer::wrapWindow() {
   // A framed window is never smaller than the system allows; placed by its true size it
   // stays inside the work area.
   if (GetWindowLongPtrW(mainWindow, GWL_STYLE) & (WS_CAPTION | WS_THICKFRAME)) {
-    width = std::max(width, systemMetricForDpi(SM_CXMINTRACK, dpi));
-    height = std::max(height, systemMetricForDpi(SM_CYMINTRACK, dpi));
+    width = std::max(width, systemMetricForDpi(SM_CXMINTRACK, place.dpi));
+    height = std::max(height, systemMetricForDpi(SM_CYMINTRACK, place.dpi));
   }
   int left = window.left;
   int top = window.top;
   if (settings.autocenter) {
-    left = workArea.left + (workArea.right - workArea.left - width) / 2;
-    top = workArea.top + (workArea.bottom - workArea.top - height) / 2;
+    left = place.workArea.left + (place.workArea.right - place.workArea.left - width) / 2;
+    top = place.workArea.top + (place.workArea.bottom - place.workArea.top - height) / 2;
   } else if (settings.roamwindow) {
-    const RECT roamed = roamedRect({0, 0, width, height}, workArea);
+    const RECT roamed = roamedRect({0, 0, width, height}, place.workArea);
     left = roamed.left;
     top = roamed.top;
   }
@@ -67,7 +67,7 @@ void Viewer::showEmptyView() {
   if (settings.layer == 1) {
     HDC dc = GetDC(mainWindow);
     if (dc != nullptr) {
-      RECT monitor = {0, 0, monitorRect.right - monitorRect.left, monitorRect.bottom - monitorRect.top};
+      RECT monitor = {0, 0, place.monitorRect.right - place.monitorRect.left, place.monitorRect.bottom - place.monitorRect.top};
       FillRect(dc, &monitor, brushOrBlack(backgroundBrush));
       ReleaseDC(mainWindow, dc);
     }
@@ -86,9 +86,9 @@ vistelo::Size32 Viewer::shownPictureSize() const {
   if (settings.collage || settings.layer == 2) return own;
   RECT client;
   GetClientRect(mainWindow, &client);
-  if (statusBar != nullptr) client.bottom -= statusBarHeight;
+  client.bottom -= status.height();
   const vistelo::DrawnSize drawn = vistelo::fitSize(onScreen->facts.turned, {0, 0, client.right, client.bottom},
-                                                    zoomPercent, {settings.squeeze, settings.shrink, settings.stretch});
+                                                    viewState.zoomPercent, {settings.squeeze, settings.shrink, settings.stretch});
   if (drawn.blank()) return own;
   // As large as a picture is ever prepared; beyond that its own pixels are what there is.
   const vistelo::Size32 capped = vistelo::cappedPreparedSize({drawn.width, drawn.height});
