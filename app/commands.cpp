@@ -160,7 +160,7 @@ void Viewer::runCommand(const CommandRow& row) {
       dispatchExhibitCommand(row.id);
       break;
     case CommandAction::kScroll:
-      scrollBy(row.value == 0 ? -1 : row.value == 1 ? 1 : 0, row.value == 2 ? -1 : row.value == 3 ? 1 : 0);
+      view.scrollBy(row.value == 0 ? -1 : row.value == 1 ? 1 : 0, row.value == 2 ? -1 : row.value == 3 ? 1 : 0);
       break;
     case CommandAction::kNext:
     case CommandAction::kPrevious:
@@ -169,7 +169,7 @@ void Viewer::runCommand(const CommandRow& row) {
     case CommandAction::kFirst:
     case CommandAction::kLast:
       if (exhibit.empty()) {
-        showEmptyView();
+        view.showEmptyView();
         break;
       }
       exhibit.currentIndex = row.action == CommandAction::kFirst ? 0 : exhibit.count() - 1;
@@ -224,17 +224,25 @@ void Viewer::runCommand(const CommandRow& row) {
       askNumber(row.value);
       break;
     case CommandAction::kWrap:
-      toggleWrap();
+      view.toggleWrap();
       break;
     case CommandAction::kCrop:
-      toggleCrop();
+      view.toggleCrop();
       break;
     case CommandAction::kFit:
+      view.zoomCommand(ZoomAction::kFit, row.value, modifierHeld(VK_MENU));
+      break;
     case CommandAction::kZoomIn:
+      view.zoomCommand(ZoomAction::kZoomIn, row.value, modifierHeld(VK_MENU));
+      break;
     case CommandAction::kZoomOut:
+      view.zoomCommand(ZoomAction::kZoomOut, row.value, modifierHeld(VK_MENU));
+      break;
     case CommandAction::kActualSize:
+      view.zoomCommand(ZoomAction::kActualSize, row.value, modifierHeld(VK_MENU));
+      break;
     case CommandAction::kZoomLock:
-      zoomCommand(row.action, row.value, modifierHeld(VK_MENU));
+      view.zoomCommand(ZoomAction::kZoomLock, row.value, modifierHeld(VK_MENU));
       break;
     case CommandAction::kZoomQuality:
       settings.zoomquality = row.value;
@@ -242,10 +250,10 @@ void Viewer::runCommand(const CommandRow& row) {
       break;
     case CommandAction::kRotate:
     case CommandAction::kFlip:
-      turnPicture(row.action == CommandAction::kFlip ? 0 : row.value);
+      view.turnPicture(row.action == CommandAction::kFlip ? 0 : row.value);
       break;
     case CommandAction::kRotateLock:
-      settings.rotation = viewState.appliedRotation;
+      settings.rotation = view.state.appliedRotation;
       break;
     case CommandAction::kExifOrientation:
       if (onScreen != nullptr && onScreen->facts.orientation != 1) showCurrent(true);
@@ -280,10 +288,10 @@ void Viewer::runCommand(const CommandRow& row) {
       if (settings.autorefresh && !closing()) startWatcher();
       break;
     case CommandAction::kCopyImage:
-      copyImage(clipboardCopyParts());
+      view.copyImage();
       break;
     case CommandAction::kCopyView:
-      copyViewToClipboard();
+      view.copyView();
       break;
     case CommandAction::kPaste:
       pasteFromClipboard();
@@ -301,13 +309,13 @@ void Viewer::runCommand(const CommandRow& row) {
       enabledTransitions.clear();
       break;
     case CommandAction::kCaption:
-      updateCaption();
+      view.updateCaption();
       break;
     case CommandAction::kStatusBar:
-      toggleStatusBar();
+      view.toggleStatusBar();
       break;
     case CommandAction::kBackgroundColour:
-      chooseBackgroundColour();
+      view.chooseBackgroundColour();
       break;
     case CommandAction::kLayout:
       setLayout(row.value);
@@ -333,7 +341,7 @@ void Viewer::runCommand(const CommandRow& row) {
       }
       break;
     case CommandAction::kWallpaper:
-      wallpaperCommand(row.value);
+      wallpaper.make(row.value);
       break;
     case CommandAction::kClearWallpaper:
       ::clearWallpaper();
@@ -366,7 +374,7 @@ void Viewer::runCommand(const CommandRow& row) {
       showCodecList();
       break;
     case CommandAction::kAnimate:
-      animateSwitched();
+      animation.animateSwitched();
       break;
     case CommandAction::kExit:
       SendMessageW(mainWindow, WM_CLOSE, 0, 0);
@@ -379,7 +387,7 @@ void Viewer::runCommand(const CommandRow& row) {
 
 void Viewer::stepThroughExhibit(bool forward) {
   if (exhibit.empty()) {
-    showEmptyView();
+    view.showEmptyView();
     return;
   }
   const std::uint32_t step = vistelo::stepSize(modifierHeld(VK_SHIFT), modifierHeld(VK_CONTROL));

@@ -58,21 +58,21 @@ bool Viewer::dispatchExhibitCommand(int id) {
     case vistelo::kCmdSortRandom:
       settings.sort = id - vistelo::kCmdSortForward;
       sortExhibit();
-      updateStatus();
+      view.updateStatus();
       return true;
     case vistelo::kCmdSortByTree: case vistelo::kCmdSortByTree + 1: case vistelo::kCmdSortByTree + 2:
     case vistelo::kCmdSortByTree + 3: case vistelo::kCmdSortByTree + 4: case vistelo::kCmdSortByAccessed:
       settings.sortby = id - vistelo::kCmdSortByTree;
       if (settings.sort != 2) {
         sortExhibit();
-        updateStatus();
+        view.updateStatus();
       }
       return true;
     case vistelo::kCmdSortCase:
       settings.sortcase = !settings.sortcase;
       if (settings.sort != 2) {
         sortExhibit();
-        updateStatus();
+        view.updateStatus();
       }
       return true;
     case vistelo::kCmdNextFolder:

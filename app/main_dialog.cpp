@@ -118,7 +118,7 @@ INT_PTR CALLBACK mainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
       if (wParam == kPictureWaitTimer) viewer->pictureWorker->nudge();
       if (wParam == kAutoRefreshTimer) viewer->autoRefresh.retry();
       if (wParam == kEffectTimer) viewer->effects.tick();
-      if (wParam == kAnimationTimer) viewer->animationTick();
+      if (wParam == kAnimationTimer) viewer->animation.tick();
       return TRUE;
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == SC_MINIMIZE) viewer->suspendClock(false);
@@ -141,7 +141,7 @@ INT_PTR CALLBACK mainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
       }
       return TRUE;
     case WM_SIZE:
-      viewer->onSize(wParam, LOWORD(lParam), HIWORD(lParam));
+      viewer->view.onSize(LOWORD(lParam), HIWORD(lParam));
       return TRUE;
     case WM_DISPLAYCHANGE:
       viewer->place.measureMonitors();
@@ -150,13 +150,13 @@ INT_PTR CALLBACK mainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
       viewer->dpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return TRUE;
     case WM_PAINT:
-      viewer->paintView();
+      viewer->view.paint();
       return TRUE;
     case WM_ERASEBKGND:
-      SetWindowLongPtrW(window, DWLP_MSGRESULT, viewer->eraseBackground(reinterpret_cast<HDC>(wParam)));
+      SetWindowLongPtrW(window, DWLP_MSGRESULT, viewer->view.eraseBackground(reinterpret_cast<HDC>(wParam)));
       return TRUE;
     case WM_CTLCOLORDLG:
-      return reinterpret_cast<INT_PTR>(viewer->dialogBrush());
+      return reinterpret_cast<INT_PTR>(viewer->view.dialogBrush());
     case WM_CONTEXTMENU: {
       // Shift+F10 and the Applications key send (-1, -1): the menu opens at the cursor.
       bool fromKeyboard = false;
@@ -205,7 +205,7 @@ INT_PTR CALLBACK mainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
       viewer->trayNotify(lParam);
       return TRUE;
     case WM_REFRESH_STATUS:
-      viewer->updateStatus();
+      viewer->view.updateStatus();
       return TRUE;
     case WM_REBUILD_EXHIBIT:
       viewer->openFolder(viewer->exhibit.viewedFolder.c_str(), false);
@@ -229,13 +229,13 @@ INT_PTR CALLBACK mainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
       viewer->takePreparedPictures();
       return TRUE;
     case WM_ANIMATION_FRAME:
-      viewer->animationTick();
+      viewer->animation.tick();
       return TRUE;
     case WM_PASTE_READY:
       viewer->takePastedPictures();
       return TRUE;
     case WM_WALLPAPER_READY:
-      if (viewer != nullptr) viewer->takeWallpaperResults();
+      if (viewer != nullptr) viewer->wallpaper.takeResults();
       return TRUE;
     case WM_SETCURSOR:
       // The wait cursor while the picture asked for is being prepared, over the picture.

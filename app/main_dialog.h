@@ -15,8 +15,6 @@ constexpr UINT_PTR kSlideshowTimer = 1026;
 constexpr UINT_PTR kRevealTimer = 1027;
 // While a picture is awaited: the picture worker is asked whether it needs another thread.
 constexpr UINT_PTR kPictureWaitTimer = 1028;
-// The next frame of a picture that moves is due.
-constexpr UINT_PTR kAnimationTimer = 1031;
 
 // Private messages of the main window.
 constexpr UINT WM_REOPEN_MENU = WM_USER + 3;

@@ -13,10 +13,6 @@
 Viewer::Viewer(HWND window) : mainWindow(window), random(5489u) {
   // Every setting starts at its default (the Settings constructor); the view and
   // clock fields at their initial values above.
-  HDC screen = GetDC(nullptr);
-  spareDC = CreateCompatibleDC(screen);
-  ReleaseDC(nullptr, screen);
-
   INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_BAR_CLASSES | ICC_LISTVIEW_CLASSES};
   InitCommonControlsEx(&controls);
   startImaging(imagingToken);
@@ -74,14 +70,14 @@ void Viewer::teardown() {
   // under it. No image of the library outlives it otherwise.
   const bool workerEnded = pictureWorker == nullptr || pictureWorker->stop(kWorkerEndMilliseconds);
   // Likewise the wallpaper being made; cut off, it leaves the old file whole.
-  const bool wallpaperEnded = wallpaperWorker == nullptr || wallpaperWorker->stop(kWorkerEndMilliseconds);
+  const bool wallpaperEnded = wallpaper.stop(kWorkerEndMilliseconds);
   // A pasted bitmap being turned into a picture gives up between rows.
   if (pasteWorker != nullptr) pasteWorker->stop(kWorkerEndMilliseconds);
   // And the thumbnails being made for the catalog.
   const bool thumbnailsEnded = thumbnailWorker == nullptr || thumbnailWorker->stop(kWorkerEndMilliseconds);
   // And the frames of a picture that moves being made as they play.
   KillTimer(mainWindow, kAnimationTimer);
-  const bool framesEnded = animationPlayer.endWaiting(kWorkerEndMilliseconds);
+  const bool framesEnded = animation.player.endWaiting(kWorkerEndMilliseconds);
   forgetPreparedPictures();
   onScreen.reset();
   thumbnailCache.clear();
@@ -107,23 +103,9 @@ void Viewer::teardown() {
   releaseDrawingObjects();
 }
 
-namespace {
-
-template <typename Handle>
-void deleteObject(Handle& handle) {
-  if (handle != nullptr) DeleteObject(handle);
-  handle = nullptr;
-}
-
-}  // namespace
-
 void Viewer::releaseDrawingObjects() {
   effects.effect.stop();
   effects.effect.releaseFrame();
-  viewCanvas.release();
   collage.release();
-  if (spareDC != nullptr) DeleteDC(spareDC);
-  spareDC = nullptr;
-  deleteObject(backgroundBrush);
-  deleteObject(screenNameFont);
+  view.releaseDrawingObjects();
 }

@@ -38,12 +38,13 @@
 #include "exhibit/scan_worker.h"
 #include "exhibit/walk_changes.h"
 #include "fileops/file_commands.h"
-#include "fileops/wallpaper_worker.h"
+#include "fileops/wallpaper_maker.h"
 #include "ui/menu_checks.h"
-#include "view/animation_player.h"
+#include "view/animation_playback.h"
 #include "view/clipboard.h"
 #include "view/collage.h"
 #include "view/paste_worker.h"
+#include "view/picture_view.h"
 #include "view/picture_worker.h"
 #include "view/pixel_canvas.h"
 #include "view/prepare_book.h"
@@ -74,7 +75,10 @@ class Viewer final : public NestedLoops,
                      public FindHost,
                      public AutoRefreshHost,
                      public ViewEffectsHost,
-                     public MouseHost {
+                     public MouseHost,
+                     public PictureViewHost,
+                     public AnimationPlaybackHost,
+                     public WallpaperMakerHost {
  public:
   explicit Viewer(HWND mainWindow);
   ~Viewer();
@@ -175,18 +179,8 @@ class Viewer final : public NestedLoops,
   // A picture has been put on screen: laid out, and a new one starts its own view.
   void pictureShown(bool newPicture);
   void releasePrepared(vistelo::Released& released);
-  vistelo::PrepareRule prepareRule(bool forShownPicture) const;
-  vistelo::ViewRule viewRule(bool forShownPicture) const;
-  vistelo::Rect32 wrapArea() const;
   void refreshView() override;
-  void wrapWindow();
-  void showEmptyView();
-  void updateCaption();
-  void drawScreenName(HDC target);
-  vistelo::ViewTextFacts viewTextFacts() const;
-  void paintView();
-  // The collage (view/collage.h; the Viewer's side in app/viewer_collage.cpp).
-  CollageParts collageParts();
+  void toggleCollage();  // app/viewer_collage.cpp
 
   // File commands on the entry shown (fileops/file_commands.h; the Viewer's side in
   // app/viewer_files.cpp).
@@ -194,41 +188,17 @@ class Viewer final : public NestedLoops,
   void letGoOfCurrentFile() override;
   std::unique_ptr<PreparedPicture> shownPictureOpaque() override;
   bool pictureOnScreen() const override { return onScreen != nullptr; }
-  // The size the view draws the picture on screen at, within the prepared-size limits.
-  vistelo::Size32 shownPictureSize() const;
 
   // The clipboard.
   void pasteFromClipboard();
   void takePastedPictures();  // the paste worker has turned a pasted bitmap into a picture
   bool pasteAwaited() const { return pasteAwaited_; }
-  ClipboardCopyParts clipboardCopyParts() const;
-  void copyViewToClipboard();
-  void toggleCollage();
-  vistelo::TransitionLatencies transitionLatencies() const;
-  // A transition chosen from the enabled ones; -1 when none is to run.
-  int chosenTransition() const;
   // The view's animations (view/view_effects.h; the Viewer's side in app/viewer_effects.cpp).
   std::uint32_t pictureGeneration() const override { return shownGeneration; }
   void effectFinishedOn(HDC dc) override;
   void armClockTimer(std::uint32_t milliseconds) override;
-  BOOL eraseBackground(HDC dc);
-  HBRUSH dialogBrush();
-  void onSize(WPARAM kind, int width, int height);
-  void createStatusBar();
-  // The status bar's font, parts and height at the window's DPI.
-  void fitStatusBarToDpi();
-  void updateStatus();
-  // The view commands (view/view_commands.cpp).
-  void toggleWrap();
-  void toggleCrop();
-  void setPictureRegion();
-  void zoomCommand(vistelo::CommandAction action, std::int32_t fitMode, bool alt);
-  void turnPicture(int degrees);  // 90 or 270 clockwise; 0 flips horizontally
-  void toggleStatusBar();
-  // The arrow keys: the view moves over a picture larger than it (view/scroll_view.cpp).
-  void scrollBy(int dx, int dy);
-  void scrollTo(std::int32_t x, std::int32_t y, bool userAction);
-  void chooseBackgroundColour();
+  // The view's host (view/picture_view.h; the Viewer's side in app/viewer_view.cpp).
+  vistelo::ShortText clockText() const override;
 
   // Window behaviour (window/).
   void setMode(int mode);
@@ -258,16 +228,6 @@ class Viewer final : public NestedLoops,
   // Whether the settings file and the command line make this copy the only one.
   bool singleInstanceAsked() const;
 
-  // Wallpaper (app/viewer_wallpaper.cpp, fileops/wallpaper.h). The command-line options
-  // restyle the wallpaper file as the last run left it; the commands make it from the
-  // picture on screen first.
-  // Commands 1382 to 1386: the picture as shown becomes the wallpaper, in that style.
-  void wallpaperCommand(int style);
-  // The picture as shown becomes the wallpaper in the style the desktop has; the
-  // wallpaper mode calls it for every picture. Rendered away from the window's thread.
-  void applyWallpaper();
-  void takeWallpaperResults();  // the wallpaper worker has written (or failed) a picture
-
   // The catalog (catalog/): runs it modally until it ends (app/viewer_catalog.cpp). The
   // Viewer is its host.
   void openCatalog();
@@ -294,16 +254,6 @@ class Viewer final : public NestedLoops,
   int askFind() override;  // Find, Find Next, Filter, Exclude: exhibit/find_commands.h
   void showCodecList();     // the system's decoders and the types they add
 
-  // Pictures that move (view/animation_playback.cpp): the player starts on a picture
-  // put on screen, each tick of kAnimationTimer puts the frame due into it.
-  void animationInstalled(bool newPicture);
-  void animationTick();
-  void stopAnimationForStep();
-  void animateSwitched();
-  bool viewPlaysAnimation() const;
-  void armAnimationTimer(std::uint32_t milliseconds);
-  AnimationPlayer animationPlayer;
-  std::uint32_t animationFrameShown = 0;  // counts the frames put on screen
 
   // The system's decoders (view/wic_codecs.cpp), found at start and again at Refresh;
   // the exhibit takes the types they add while System Codecs is on.
@@ -315,13 +265,8 @@ class Viewer final : public NestedLoops,
   HWND mainWindow;
   StatusBar status;
 
-  // Drawing objects
-  HBRUSH backgroundBrush = nullptr;
-  PixelCanvas viewCanvas;      // the composed view: background and picture at its place
   Collage collage;             // the collage's tiles so far
   ViewEffects effects{*this};  // the transition or autoscroll under way, if any
-  HFONT screenNameFont = nullptr;
-  HDC spareDC = nullptr;  // a memory context the prepared pictures are copied through
 
   TrayIcon trayIcon;
   ULONG_PTR imagingToken = 0;
@@ -342,7 +287,6 @@ class Viewer final : public NestedLoops,
   vistelo::SlideClock clock;
   bool modalPause = false;  // clock.modalPause(), copied after each clock operation; never set it
 
-  ViewState viewState;  // zoom, turns, scroll and what the last paint laid out
   MouseDrag mouse{settings, *this};
 
   // The main popup menu's pinned levels, for this run only.
@@ -352,9 +296,7 @@ class Viewer final : public NestedLoops,
   std::unique_ptr<PreparedPicture> onScreen;
   std::uint32_t shownGeneration = 0;  // changes whenever the pixels on screen do
   std::unique_ptr<PictureWorker> pictureWorker;
-  std::unique_ptr<WallpaperWorker> wallpaperWorker;  // made at the first wallpaper
   std::unique_ptr<PasteWorker> pasteWorker;          // made at the first paste
-  std::uint32_t wallpaperRequest = 0;                // the newest; results of older ones are stale
   vistelo::ShowState pictureShow;
   HotkeyRecord hotkey;
 
@@ -379,6 +321,18 @@ class Viewer final : public NestedLoops,
   std::vector<int> enabledTransitions;
   std::mt19937 random;
 
+  // The view: the picture on screen laid out and painted, its texts and its commands.
+  // Pictures that move, and the view: the picture on screen laid out and painted, its
+  // texts and its commands.
+  AnimationPlayback animation{mainWindow, settings, onScreen, effects, *this};
+  void animationStatusChanged() override { view.updateStatus(); }
+  PictureView view{
+      {mainWindow, settings, exhibit, onScreen, shownGeneration, status, place, effects, collage, animation, trayIcon,
+       enabledTransitions, *this},
+      *this};
+  // The wallpaper made from the picture as shown.
+  WallpaperMaker wallpaper{{mainWindow, settings, onScreen, view, place, paths.wallpaperPath}, *this};
+
   // Settings bookkeeping
   bool desktopFromFile = false;
 
@@ -400,7 +354,6 @@ class Viewer final : public NestedLoops,
   vistelo::ExhibitView exhibitView() const;
   vistelo::FormatSwitches formatSwitches() const;
   void applyExhibitView(const vistelo::ExhibitView& view);
-  void wallpaperFailed(int style);  // "Save failed" for a command, with the slideshow held
   int nestedLoops_ = 0;
   int catalogLoopDepth_ = -1;  // the nesting the catalog's own loop runs at while it is open
   bool closeRequested_ = false;
@@ -417,6 +370,5 @@ class Viewer final : public NestedLoops,
   std::uint32_t pasteRequest_ = 0;     // the newest paste; older ones' pictures are stale
   std::uint32_t pasteGeneration_ = 0;  // the picture on screen when it was asked for
   bool pasteAwaited_ = false;
-  bool showsNewPicture() const;  // the picture on screen is not the one the last plain paint showed
   void releaseDrawingObjects();
 };

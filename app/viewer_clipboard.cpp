@@ -1,13 +1,11 @@
-// The clipboard as the Viewer uses it: Paste shows a bitmap from it as the picture
-// (read and turned into a picture by the paste worker); Copy Image and Copy View put the
-// picture, or the part of it the view shows, on it (view/clipboard.h).
+// Paste as the Viewer carries it out: a bitmap from the clipboard, read and turned into a
+// picture by the paste worker, becomes the picture on screen.
 #include <windows.h>
 
 #include <memory>
 #include <utility>
 
 #include "app/viewer.h"
-#include "view/clipboard.h"
 #include "view/paste_worker.h"
 
 void Viewer::pasteFromClipboard() {
@@ -35,28 +33,17 @@ void Viewer::takePastedPictures() {
 
 void Viewer::showPasted(std::unique_ptr<PreparedPicture> pasted) {
   forgetPreparedPictures();
-  stopAnimationForStep();
+  animation.stopForStep();
   onScreen = std::move(pasted);
   ++shownGeneration;
-  viewState.onScreenIndex = kPastedEntry;
+  view.state.onScreenIndex = kPastedEntry;
   collage.tileDue = true;
   exhibit.currentPath.assign(vistelo::kClipboardPath);
-  viewState.scrollX = viewState.scrollY = 0;
-  viewState.scrollEstablished = false;
-  viewState.zoomPercent = 100;
-  viewState.appliedRotation = 0;
-  viewState.userTurn = vistelo::RotateFlip::RotateNoneFlipNone;
-  viewState.manualZoom = settings.zoom != 0;
+  view.state.scrollX = view.state.scrollY = 0;
+  view.state.scrollEstablished = false;
+  view.state.zoomPercent = 100;
+  view.state.appliedRotation = 0;
+  view.state.userTurn = vistelo::RotateFlip::RotateNoneFlipNone;
+  view.state.manualZoom = settings.zoom != 0;
   refreshView();
-}
-
-ClipboardCopyParts Viewer::clipboardCopyParts() const {
-  return {mainWindow, settings.collage ? &collage.canvas : nullptr, onScreen.get(), backgroundBrush, spareDC};
-}
-
-void Viewer::copyViewToClipboard() {
-  RECT client;
-  GetClientRect(mainWindow, &client);
-  client.bottom -= status.height();
-  copyView(clipboardCopyParts(), {client.right, client.bottom}, {viewState.scrollX, viewState.scrollY});
 }

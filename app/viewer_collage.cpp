@@ -3,21 +3,12 @@
 #include <windows.h>
 
 #include "app/viewer.h"
-#include "view/background_brush.h"
-
-CollageParts Viewer::collageParts() {
-  RECT view;
-  GetClientRect(mainWindow, &view);
-  view.bottom -= status.height();
-  return {onScreen.get(), spareDC,   settings, enabledTransitions, transitionLatencies(), effects, view,
-          brushOrBlack(backgroundBrush), viewState.shownPlace, viewState.zoomPercent};
-}
 
 void Viewer::toggleCollage() {
   settings.collage = !settings.collage;
   if (settings.collage) {
     if (settings.crop) SetWindowRgn(mainWindow, nullptr, TRUE);
-    collage.reset(collageParts());
+    collage.reset(view.collageParts());
   } else {
     collage.release();
   }

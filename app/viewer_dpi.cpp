@@ -4,19 +4,10 @@
 #include <windows.h>
 
 #include "app/viewer.h"
-#include "window/dpi_awareness.h"
-#include "window/dpi_scale.h"
-
-void Viewer::fitStatusBarToDpi() {
-  status.fitToDpi(place.dpi);
-}
 
 void Viewer::dpiChanged(UINT newDpi, const RECT& suggested) {
   place.takeDpi(newDpi);
-  // The file name's font is made again, at the new DPI, when it is next drawn.
-  if (screenNameFont != nullptr) DeleteObject(screenNameFont);
-  screenNameFont = nullptr;
-  fitStatusBarToDpi();
+  view.fitToDpi();
   if (settings.layer == 1) {
     // Fullscreen covers its monitor whatever the DPI.
     refreshView();

@@ -5,7 +5,7 @@
 #include "app/viewer.h"
 
 void Viewer::effectFinishedOn(HDC dc) {
-  if (settings.layer == 1 && settings.fullscreenname) drawScreenName(dc);
+  if (settings.layer == 1 && settings.fullscreenname) view.drawScreenName(dc);
 }
 
 void Viewer::armClockTimer(std::uint32_t milliseconds) { SetTimer(mainWindow, kSlideshowTimer, milliseconds, nullptr); }

@@ -15,5 +15,5 @@ void Viewer::letGoOfCurrentFile() {
 
 std::unique_ptr<PreparedPicture> Viewer::shownPictureOpaque() {
   if (onScreen == nullptr) return nullptr;
-  return opaquePictureAt(*onScreen, shownPictureSize(), settings.bgcolor);
+  return opaquePictureAt(*onScreen, view.shownPictureSize(), settings.bgcolor);
 }

@@ -159,8 +159,8 @@ void Viewer::setUpWindow() {
   } else {
     changeStyle(mainWindow, 0, WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
   }
-  if (backgroundBrush != nullptr) DeleteObject(backgroundBrush);
-  backgroundBrush = CreateSolidBrush(static_cast<COLORREF>(settings.bgcolor));
+  if (view.backgroundBrush != nullptr) DeleteObject(view.backgroundBrush);
+  view.backgroundBrush = CreateSolidBrush(static_cast<COLORREF>(settings.bgcolor));
 
   if (!settings.wrap) {
     if (settings.corral) {
@@ -169,7 +169,7 @@ void Viewer::setUpWindow() {
       place.moveTo(usableWindowRect(settings.windowRect));
     }
   }
-  if (settings.statusbar && !status.shown() && !settings.crop && settings.layer != 1) createStatusBar();
+  if (settings.statusbar && !status.shown() && !settings.crop && settings.layer != 1) view.createStatusBar();
 
   markAsInstance(mainWindow);
   registerShowHideHotkey(mainWindow, hotkey, settings);

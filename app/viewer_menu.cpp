@@ -44,8 +44,8 @@ vistelo::MenuFacts Viewer::menuFacts() const {
   facts.settings = settings;
   facts.landscapeOnly = landscapeOnly;
   facts.portraitOnly = portraitOnly;
-  facts.manualZoom = viewState.manualZoom;
-  facts.appliedRotation = viewState.appliedRotation;
+  facts.manualZoom = view.state.manualZoom;
+  facts.appliedRotation = view.state.appliedRotation;
   facts.enabledTransitions = enabledTransitions;
   facts.hotkeyRegistered = hotkey.registered;
   facts.pins = menuPins;

@@ -33,7 +33,7 @@ void Viewer::setMode(int mode) {
     status.destroy();
     place.windowedLayout = settings.layout;
     settings.layout = settings.fullscreenlayout;
-    if (!viewState.manualZoom) viewState.zoomPercent = settings.zoom;
+    if (!view.state.manualZoom) view.state.zoomPercent = settings.zoom;
     const bool visible = IsWindowVisible(mainWindow) != FALSE;
     if (visible) ShowWindow(mainWindow, SW_HIDE);
     changeStyle(mainWindow, 0, kFrameStyles);
@@ -49,12 +49,12 @@ void Viewer::setMode(int mode) {
     settings.layout = back.layout;
     if (!settings.crop) {
       changeStyle(mainWindow, kFrameStyles, 0);
-      if (settings.statusbar && !status.shown()) createStatusBar();
+      if (settings.statusbar && !status.shown()) view.createStatusBar();
     }
     if (!settings.fullscreencursor) ShowCursor(TRUE);
     place.moveTo(back.rect);
     place.detectMonitor();
-    if (!viewState.manualZoom) viewState.zoomPercent = settings.zoom;
+    if (!view.state.manualZoom) view.state.zoomPercent = settings.zoom;
     InvalidateRect(nullptr, nullptr, TRUE);
     SetForegroundWindow(mainWindow);
     BringWindowToTop(mainWindow);
@@ -96,7 +96,7 @@ void Viewer::savePreset(int n) {
 void Viewer::restorePreset(int n) {
   if (n < 1 || n > vistelo::kPresetCount) return;
   settings.wrap = false;
-  if (!viewState.manualZoom) viewState.zoomPercent = settings.zoom;
+  if (!view.state.manualZoom) view.state.zoomPercent = settings.zoom;
   const vistelo::Rect32 preset = usableWindowRect(settings.presets[n - 1]);
   settings.windowRect = preset;
   if (settings.layer == 1) {
@@ -114,12 +114,12 @@ void Viewer::restorePreset(int n) {
 }
 
 void Viewer::refreshView() {
-  ++viewState.viewVersion;
+  ++view.state.viewVersion;
   if (settings.layer == 2) {
-    applyWallpaper();
+    wallpaper.make(0);
     // The hidden window is never painted: the caption, and the icon's tip with it, name
     // the picture on the desktop here.
-    updateCaption();
+    view.updateCaption();
     trimWorkingSet();
     return;
   }
@@ -127,11 +127,11 @@ void Viewer::refreshView() {
     // Without Wrap the picture keeps the scale it had in the window: its zoom is what the
     // window's rectangle gives it.
     if (exhibit.empty()) {
-      showEmptyView();
+      view.showEmptyView();
     } else if (!settings.wrap && !settings.collage && onScreen != nullptr) {
-      const vistelo::DrawnSize fitted = vistelo::fitSize(onScreen->facts.turned, settings.windowRect, viewState.zoomPercent,
+      const vistelo::DrawnSize fitted = vistelo::fitSize(onScreen->facts.turned, settings.windowRect, view.state.zoomPercent,
                                                          {settings.squeeze, settings.shrink, settings.stretch});
-      if (!fitted.blank()) viewState.zoomPercent = fitted.zoom;
+      if (!fitted.blank()) view.state.zoomPercent = fitted.zoom;
     }
     InvalidateRect(mainWindow, nullptr, FALSE);
     UpdateWindow(mainWindow);
@@ -140,9 +140,9 @@ void Viewer::refreshView() {
   }
   if (!settings.collage) {
     if (settings.wrap) {
-      wrapWindow();
+      view.wrapWindow();
     } else if (settings.crop) {
-      setPictureRegion();
+      view.setPictureRegion();
     }
   }
   if (settings.corral && !(settings.wrap && settings.autocenter)) place.corral();

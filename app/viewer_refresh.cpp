@@ -8,8 +8,8 @@
 void Viewer::buildForRefresh(const wchar_t* folder) { buildExhibit(folder, false); }
 
 void Viewer::tellPlaceAnew() {
-  updateCaption();
-  updateStatus();
+  view.updateCaption();
+  view.updateStatus();
 }
 
 const std::wstring* Viewer::shownPath() const { return onScreen != nullptr ? &onScreen->facts.path : nullptr; }

@@ -36,7 +36,8 @@ set(VISTELO_WIN_SOURCES
   view/imaging_library.cpp
   view/picture_encoder.cpp
   view/picture_preparation.cpp
-  view/picture_show.cpp
+  app/viewer_picture_show.cpp
+  view/picture_view.cpp
   view/picture_worker.cpp
   view/prepared_picture.cpp
   view/view_geometry.cpp
@@ -57,7 +58,7 @@ set(VISTELO_WIN_SOURCES
   app/window_commands.cpp
   window/window_frame.cpp
   window/mouse.cpp
-  app/viewer_mouse.cpp
+  app/viewer_view.cpp
   window/tray_icon.cpp
   app/viewer_show_hide.cpp
   window/show_hide_hotkey.cpp
@@ -67,7 +68,7 @@ set(VISTELO_WIN_SOURCES
   window/status_bar.cpp
   app/viewer_dpi.cpp
   fileops/wallpaper.cpp
-  app/viewer_wallpaper.cpp
+  fileops/wallpaper_maker.cpp
   fileops/file_commands.cpp
   fileops/save_as.cpp
   app/viewer_files.cpp
@@ -94,7 +95,7 @@ set(VISTELO_WIN_SOURCES
   view/wic_preparation.cpp
   view/animation_streamer.cpp
   view/animation_player.cpp
-  app/viewer_animation.cpp
+  view/animation_playback.cpp
   app/viewer_codecs.cpp
   ui/codec_list_dialog.cpp
   catalog/thumbnail_maker.cpp

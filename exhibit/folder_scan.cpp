@@ -59,12 +59,12 @@ vistelo::FormatSwitches Viewer::formatSwitches() const {
 
 vistelo::ExhibitView Viewer::exhibitView() const { return vistelo::exhibitViewOf(settings); }
 
-void Viewer::applyExhibitView(const vistelo::ExhibitView& view) {
-  settings.sort = view.sort;
-  settings.sortby = view.sortby;
-  settings.sortcase = view.sortcase;
-  settings.subfolders = view.subfolders;
-  settings.hidden = view.hidden;
+void Viewer::applyExhibitView(const vistelo::ExhibitView& restored) {
+  settings.sort = restored.sort;
+  settings.sortby = restored.sortby;
+  settings.sortcase = restored.sortcase;
+  settings.subfolders = restored.subfolders;
+  settings.hidden = restored.hidden;
 }
 
 bool Viewer::buildExhibit(const wchar_t* root, bool append, const std::vector<std::wstring>* roots) {
@@ -272,9 +272,9 @@ void Viewer::openFolder(const wchar_t* path, bool viewExhibit) {
   const bool mainShown = exhibit.exhibitRoot == exhibit.viewedFolder.c_str() && !exhibit.filtered;
 
   if (viewExhibit) {
-    vistelo::ExhibitView view = exhibitView();
-    if (exhibit.restoreExhibit(view)) {
-      applyExhibitView(view);
+    vistelo::ExhibitView saved = exhibitView();
+    if (exhibit.restoreExhibit(saved)) {
+      applyExhibitView(saved);
     } else if (!mainShown) {
       buildExhibit(full);
     } else {

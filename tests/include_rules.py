@@ -34,11 +34,6 @@ WINDOWS_HEADERS = re.compile(
 # The check fails when one of them no longer needs to, so that the list only shrinks.
 NOT_YET_MOVED = {
     "exhibit/folder_scan.cpp",
-    "view/painting.cpp",
-    "view/picture_show.cpp",
-    "view/scroll_view.cpp",
-    "view/view_commands.cpp",
-    "view/view_geometry.cpp",
 }
 
 

@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "app/app_info.h"
-#include "app/viewer.h"
 #include "exhibit/shell_link.h"
 #include "view/background_brush.h"
+#include "view/picture_view.h"
 #include "view/scrolling.h"
 #include "view/view_geometry_core.h"
 #include "view/view_texts.h"
 
-void Viewer::paintView() {
+void PictureView::paint() {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(mainWindow, &paint);
   if (dc == nullptr) return;
@@ -39,7 +39,7 @@ void Viewer::paintView() {
       FillRect(dc, &paint.rcPaint, background);
       updateStatus();
     }
-    viewState.composed = {};
+    state.composed = {};
     if (settings.layer == 1 && settings.fullscreenname) drawScreenName(dc);
     EndPaint(mainWindow, &paint);
     return;
@@ -50,64 +50,64 @@ void Viewer::paintView() {
     EndPaint(mainWindow, &paint);
     if (settings.title) updateCaption();
     updateStatus();
-    if (!preparedForTiles) prepareShownAgain();
+    if (!preparedForTiles) host_.prepareShownAgain();
     return;
   }
   // The view is laid out and scaled only when something it depends on has changed;
   // uncovering the window copies the composed view again.
-  const ComposedView wanted = {shownGeneration, viewState.viewVersion, width,   height, viewState.zoomPercent, settings.layout,
-                               settings.bgcolor, viewState.scrollX,     viewState.scrollY, animationFrameShown, true};
+  const ComposedView wanted = {shownGeneration, state.viewVersion, width,   height, state.zoomPercent, settings.layout,
+                               settings.bgcolor, state.scrollX,     state.scrollY, animation.framesShown, true};
   // A picture that moves repaints for each frame: only its pixels change, not its texts.
   ComposedView sameFrame = wanted;
-  sameFrame.animationFrame = viewState.composed.animationFrame;
-  const bool onlyNewFrame = viewState.composed.animationFrame != animationFrameShown && viewState.composed == sameFrame;
+  sameFrame.animationFrame = state.composed.animationFrame;
+  const bool onlyNewFrame = state.composed.animationFrame != animation.framesShown && state.composed == sameFrame;
   // An effect under way goes on through a repaint of the same view: a transition also
   // through the same picture prepared again (it then comes on from the new pixels).
   // Anything else ends it on its last frame before the view is laid out anew.
   const RECT whole = {0, 0, width, height};
   bool effectGoesOn = false;
   if (effects.effect.running() && EqualRect(&effects.effect.area(), &whole)) {
-    effectGoesOn = effects.effect.kind() == ViewEffect::Kind::kTransition ? !showsNewPicture() : viewState.composed == wanted;
+    effectGoesOn = effects.effect.kind() == ViewEffect::Kind::kTransition ? !showsNewPicture() : state.composed == wanted;
   }
   if (!effectGoesOn) effects.finishOn(dc);
   const bool canvas = viewCanvas.ensure(width, height);
   HDC target = canvas ? viewCanvas.dc() : dc;
   bool preparedForOtherView = false;
   std::vector<vistelo::Point32> autoscroll;
-  if (!canvas || !(viewState.composed == wanted)) {
+  if (!canvas || !(state.composed == wanted)) {
     FillRect(target, &client, background);
     const bool allowNegative = settings.autoscroll && settings.quietautoscroll;
     vistelo::DrawRect placed = vistelo::layoutPicture(
-        onScreen->facts.turned, {0, 0, width, height}, viewState.zoomPercent, {settings.squeeze, settings.shrink, settings.stretch},
+        onScreen->facts.turned, {0, 0, width, height}, state.zoomPercent, {settings.squeeze, settings.shrink, settings.stretch},
         settings.layout, allowNegative, &std::rand);
     if (!placed.blank()) {
       // A picture larger than the view is seen through it at the scroll position; the
       // first time, Autoscroll brings its centre into view (at once when "quietly").
       const vistelo::Size32 overflow = vistelo::overflowOf({placed.width, placed.height}, {width, height});
-      viewState.overflowX = overflow.width;
-      viewState.overflowY = overflow.height;
-      if ((overflow.width > 0 || overflow.height > 0) && !viewState.scrollEstablished && settings.autoscroll) {
+      state.overflowX = overflow.width;
+      state.overflowY = overflow.height;
+      if ((overflow.width > 0 || overflow.height > 0) && !state.scrollEstablished && settings.autoscroll) {
         const vistelo::Point32 centre{overflow.width / 2, overflow.height / 2};
         if (!settings.quietautoscroll) autoscroll = vistelo::autoscrollFrames(centre, overflow, place.scaled(1));
-        viewState.scrollX = centre.x;
-        viewState.scrollY = centre.y;
-        viewState.scrollEstablished = true;
+        state.scrollX = centre.x;
+        state.scrollY = centre.y;
+        state.scrollEstablished = true;
       }
-      const vistelo::Point32 scroll = vistelo::clampScroll({viewState.scrollX, viewState.scrollY}, overflow);
-      viewState.scrollX = scroll.x;
-      viewState.scrollY = scroll.y;
-      if (overflow.width > 0) placed.x = -viewState.scrollX;
-      if (overflow.height > 0) placed.y = -viewState.scrollY;
+      const vistelo::Point32 scroll = vistelo::clampScroll({state.scrollX, state.scrollY}, overflow);
+      state.scrollX = scroll.x;
+      state.scrollY = scroll.y;
+      if (overflow.width > 0) placed.x = -state.scrollX;
+      if (overflow.height > 0) placed.y = -state.scrollY;
       drawPrepared(target, spareDC, *onScreen, placed);
-      viewState.shownPlace = placed;
-      viewState.zoomPercent = placed.zoom;
+      state.shownPlace = placed;
+      state.zoomPercent = placed.zoom;
       preparedForOtherView = placed.width != onScreen->width() || placed.height != onScreen->height();
     }
-    viewState.composed = wanted;
-    viewState.composed.zoomPercent = viewState.zoomPercent;
-    viewState.composed.scrollX = viewState.scrollX;
-    viewState.composed.scrollY = viewState.scrollY;
-    viewState.composed.valid = canvas;
+    state.composed = wanted;
+    state.composed.zoomPercent = state.zoomPercent;
+    state.composed.scrollX = state.scrollX;
+    state.composed.scrollY = state.scrollY;
+    state.composed.valid = canvas;
   }
   // A new picture comes on by a transition (which then also brings a large picture in
   // at its centre), or the view is copied at once. Either runs on from the window's timer.
@@ -121,7 +121,7 @@ void Viewer::paintView() {
     }
   } else if (canvas && !autoscroll.empty() && !preparedForOtherView) {
     // The autoscroll's frames are copies from the picture alone.
-    const POINT at = {std::max(0, viewState.shownPlace.x + viewState.scrollX), std::max(0, viewState.shownPlace.y + viewState.scrollY)};
+    const POINT at = {std::max(0, state.shownPlace.x + state.scrollX), std::max(0, state.shownPlace.y + state.scrollY)};
     const SIZE part = {std::min(width, onScreen->width()), std::min(height, onScreen->height())};
     if (effects.effect.startAutoscroll(dc, whole, std::move(autoscroll), onScreen->bitmap(), spareDC, at, part,
                                    viewCanvas)) {
@@ -130,21 +130,21 @@ void Viewer::paintView() {
   } else if (canvas) {
     BitBlt(dc, 0, 0, width, height, viewCanvas.dc(), 0, 0, SRCCOPY);
   }
-  viewState.lastShownIndex = viewState.onScreenIndex;
-  viewState.lastShownPath = onScreen->facts.path;
+  state.lastShownIndex = state.onScreenIndex;
+  state.lastShownPath = onScreen->facts.path;
   if (settings.layer == 1 && settings.fullscreenname) drawScreenName(dc);
   EndPaint(mainWindow, &paint);
   if (onlyNewFrame) return;
   if (settings.title) updateCaption();
   updateStatus();
-  if (preparedForOtherView) prepareShownAgain();
+  if (preparedForOtherView) host_.prepareShownAgain();
 }
 
-bool Viewer::showsNewPicture() const {
-  return onScreen != nullptr && !(viewState.lastShownIndex == viewState.onScreenIndex && viewState.lastShownPath == onScreen->facts.path);
+bool PictureView::showsNewPicture() const {
+  return onScreen != nullptr && !(state.lastShownIndex == state.onScreenIndex && state.lastShownPath == onScreen->facts.path);
 }
 
-int Viewer::chosenTransition() const {
+int PictureView::chosenTransition() const {
   if (!settings.transitions || enabledTransitions.empty() || onScreen == nullptr) return -1;
   // Uncovering the window, or the picture prepared again for a changed view, shows the
   // same entry: only a change of picture is animated.
@@ -152,7 +152,7 @@ int Viewer::chosenTransition() const {
   return enabledTransitions[static_cast<std::size_t>(std::rand()) % enabledTransitions.size()];
 }
 
-vistelo::TransitionLatencies Viewer::transitionLatencies() const {
+vistelo::TransitionLatencies PictureView::transitionLatencies() const {
   vistelo::TransitionLatencies l;
   l.shutter = settings.shutterLatency;
   l.wipe = settings.wipeLatency;
@@ -164,7 +164,7 @@ vistelo::TransitionLatencies Viewer::transitionLatencies() const {
   return l;
 }
 
-void Viewer::drawScreenName(HDC target) {
+void PictureView::drawScreenName(HDC target) {
   if (screenNameFont == nullptr) {
     LOGFONTW font = {};
     font.lfHeight = place.scaled(vistelo::kScreenNameHeight);
@@ -183,7 +183,7 @@ void Viewer::drawScreenName(HDC target) {
   if (oldFont != nullptr) SelectObject(target, oldFont);
 }
 
-vistelo::ViewTextFacts Viewer::viewTextFacts() const {
+vistelo::ViewTextFacts PictureView::viewTextFacts() const {
   vistelo::ViewTextFacts facts;
   // The texts name the picture on screen; the one asked for replaces it when it is ready.
   facts.currentPath = onScreen != nullptr ? onScreen->facts.path : std::wstring(exhibit.currentPath.c_str());
@@ -194,24 +194,24 @@ vistelo::ViewTextFacts Viewer::viewTextFacts() const {
   facts.title = settings.title;
   facts.fullname = settings.fullname;
   facts.collage = settings.collage;
-  facts.zoomPercent = viewState.zoomPercent;
+  facts.zoomPercent = state.zoomPercent;
   facts.zoomLock = settings.zoom;
-  facts.manualZoom = viewState.manualZoom;
+  facts.manualZoom = state.manualZoom;
   facts.squeeze = settings.squeeze;
   if (onScreen != nullptr) {
     facts.image = {onScreen->facts.turned.width, onScreen->facts.turned.height};
     facts.bitsPerPixel = onScreen->facts.bitsPerPixel;
   }
-  facts.drawn = {viewState.shownPlace.width, viewState.shownPlace.height};
-  facts.overflowX = viewState.overflowX;
-  facts.overflowY = viewState.overflowY;
-  facts.scrollStep = place.scaled(viewState.scrollBase);
-  facts.collageTileWidth = viewState.shownPlace.width;
+  facts.drawn = {state.shownPlace.width, state.shownPlace.height};
+  facts.overflowX = state.overflowX;
+  facts.overflowY = state.overflowY;
+  facts.scrollStep = place.scaled(state.scrollBase);
+  facts.collageTileWidth = state.shownPlace.width;
   // A picture that moves, stopped (or shown still, Animate being off): its frame.
-  if (animationPlayer.active()) {
-    facts.frameCount = animationPlayer.frameCount();
-    facts.frame = animationPlayer.frame();
-    facts.frameStopped = animationPlayer.stopped(animationNow());
+  if (animation.player.active()) {
+    facts.frameCount = animation.player.frameCount();
+    facts.frame = animation.player.frame();
+    facts.frameStopped = animation.player.stopped(animationNow());
   } else if (onScreen != nullptr && onScreen->facts.frameCount > 1) {
     facts.frameCount = onScreen->facts.frameCount;
     facts.frameStopped = true;
@@ -219,7 +219,7 @@ vistelo::ViewTextFacts Viewer::viewTextFacts() const {
   return facts;
 }
 
-void Viewer::updateCaption() {
+void PictureView::updateCaption() {
   const vistelo::CaptionText caption = vistelo::captionText(viewTextFacts());
   wchar_t current[vistelo::kPathCapacity] = L"";
   GetWindowTextW(mainWindow, current, vistelo::kPathCapacity);
@@ -228,11 +228,11 @@ void Viewer::updateCaption() {
   if (hasTrayIcon(settings)) trayIcon.updateTip(caption.c_str());
 }
 
-void Viewer::createStatusBar() {
+void PictureView::createStatusBar() {
   if (!status.create(mainWindow, place.dpi, !settings.slide)) settings.statusbar = false;
 }
 
-void Viewer::updateStatus() {
+void PictureView::updateStatus() {
   if (!status.shown()) return;
   vistelo::ViewTextFacts facts = viewTextFacts();
   // The size on disk, of a shortcut's target for a shortcut.
@@ -249,17 +249,17 @@ void Viewer::updateStatus() {
   }
   status.showParts(vistelo::statusParts(facts), vistelo::statusShowsFrame(facts), place.dpi);
   // The status bar's part 5 belongs to the slideshow clock: what it showed last.
-  status.showClock(clock.text().c_str());
+  status.showClock(host_.clockText().c_str());
 }
 
 // The paint covers the whole client area, so the background is never erased apart.
-BOOL Viewer::eraseBackground(HDC) { return TRUE; }
+BOOL PictureView::eraseBackground(HDC) { return TRUE; }
 
-HBRUSH Viewer::dialogBrush() {
+HBRUSH PictureView::dialogBrush() {
   return brushOrBlack(backgroundBrush);
 }
 
-void Viewer::onSize(WPARAM, int width, int height) {
+void PictureView::onSize(int width, int height) {
   if (place.sizeMoveActive && !place.applyingDpiChange) {
     // Sizing by hand ends Wrap; the new client size shows while the frame is dragged.
     settings.wrap = false;

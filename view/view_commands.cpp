@@ -3,11 +3,10 @@
 #include <windows.h>
 #include <commdlg.h>
 
-#include "app/viewer.h"
+#include "view/picture_view.h"
 #include "view/view_geometry_core.h"
 #include "window/window_frame.h"
 
-using vistelo::CommandAction;
 
 namespace {
 
@@ -19,7 +18,7 @@ COLORREF customColours[16] = {};
 
 }  // namespace
 
-void Viewer::toggleWrap() {
+void PictureView::toggleWrap() {
   if (settings.collage) {
     settings.collage = false;
     settings.wrap = true;
@@ -28,10 +27,10 @@ void Viewer::toggleWrap() {
     settings.wrap = !settings.wrap;
   }
   if (settings.layer == 1) {
-    viewState.zoomPercent = settings.zoom;
-    refreshView();
+    state.zoomPercent = settings.zoom;
+    host_.refreshView();
   } else if (settings.wrap) {
-    if (!viewState.manualZoom) viewState.zoomPercent = settings.zoom;
+    if (!state.manualZoom) state.zoomPercent = settings.zoom;
     wrapWindow();
     InvalidateRect(mainWindow, nullptr, FALSE);
   } else {
@@ -41,14 +40,14 @@ void Viewer::toggleWrap() {
   }
 }
 
-void Viewer::toggleCrop() {
+void PictureView::toggleCrop() {
   if (settings.layer == 1) {
     // Matters again when the window comes back.
     settings.crop = !settings.crop;
     return;
   }
   if (settings.layer == 2) return;
-  if (!viewState.manualZoom) viewState.zoomPercent = settings.zoom;
+  if (!state.manualZoom) state.zoomPercent = settings.zoom;
   settings.crop = !settings.crop;
   if (!settings.crop) {
     changeStyle(mainWindow, settings.decorate ? kFrameStyles | kDecorationStyles : kFrameStyles, 0);
@@ -58,7 +57,7 @@ void Viewer::toggleCrop() {
     SetForegroundWindow(mainWindow);
     BringWindowToTop(mainWindow);
     if (!settings.wrap) {
-      refreshView();
+      host_.refreshView();
     } else if (!settings.collage) {
       wrapWindow();
     }
@@ -73,14 +72,14 @@ void Viewer::toggleCrop() {
   InvalidateRect(mainWindow, nullptr, FALSE);
 }
 
-void Viewer::setPictureRegion() {
+void PictureView::setPictureRegion() {
   if (!settings.crop || settings.layer == 1 || settings.collage || onScreen == nullptr) return;
   RECT window;
   GetWindowRect(mainWindow, &window);
   const vistelo::Rect32 area = {0, 0, window.right - window.left, window.bottom - window.top};
   // Roaming has no fixed place to clip to: it is clipped like Top Left.
   const vistelo::DrawRect placed =
-      vistelo::layoutPicture(onScreen->facts.turned, area, viewState.zoomPercent,
+      vistelo::layoutPicture(onScreen->facts.turned, area, state.zoomPercent,
                              {settings.squeeze, settings.shrink, settings.stretch}, settings.layout, true, nullptr);
   if (placed.blank()) return;
   HRGN region = CreateRectRgn(placed.x, placed.y, placed.x + placed.width, placed.y + placed.height);
@@ -88,86 +87,86 @@ void Viewer::setPictureRegion() {
   if (region != nullptr && SetWindowRgn(mainWindow, region, TRUE) == 0) DeleteObject(region);
 }
 
-void Viewer::zoomCommand(CommandAction action, std::int32_t fitMode, bool alt) {
-  vistelo::ZoomState state;
-  state.zoomPercent = viewState.zoomPercent;
-  state.zoom = settings.zoom;
-  state.zoomstep = settings.zoomstep;
-  state.manualZoom = viewState.manualZoom;
-  state.modes = {settings.squeeze, settings.shrink, settings.stretch};
+void PictureView::zoomCommand(ZoomAction action, std::int32_t fitMode, bool alt) {
+  vistelo::ZoomState zoom;
+  zoom.zoomPercent = state.zoomPercent;
+  zoom.zoom = settings.zoom;
+  zoom.zoomstep = settings.zoomstep;
+  zoom.manualZoom = state.manualZoom;
+  zoom.modes = {settings.squeeze, settings.shrink, settings.stretch};
   bool changed = true;
   bool restartsClock = false;
   switch (action) {
-    case CommandAction::kFit:
-      if (fitMode == 0) state.toggleSqueeze();
-      if (fitMode == 1) state.toggleShrink();
-      if (fitMode == 2) state.toggleStretch();
+    case ZoomAction::kFit:
+      if (fitMode == 0) zoom.toggleSqueeze();
+      if (fitMode == 1) zoom.toggleShrink();
+      if (fitMode == 2) zoom.toggleStretch();
       break;
-    case CommandAction::kZoomIn:
-      changed = restartsClock = state.zoomIn(alt, onScreen != nullptr ? onScreen->facts.turned : vistelo::Size32{});
+    case ZoomAction::kZoomIn:
+      changed = restartsClock = zoom.zoomIn(alt, onScreen != nullptr ? onScreen->facts.turned : vistelo::Size32{});
       break;
-    case CommandAction::kZoomOut:
-      changed = restartsClock = state.zoomOut(alt);
+    case ZoomAction::kZoomOut:
+      changed = restartsClock = zoom.zoomOut(alt);
       break;
-    case CommandAction::kActualSize:
-      restartsClock = state.toggleActualSize();
+    case ZoomAction::kActualSize:
+      restartsClock = zoom.toggleActualSize();
       break;
-    case CommandAction::kZoomLock:
-      state.lockZoom();
+    case ZoomAction::kZoomLock:
+      zoom.lockZoom();
       break;
     default:
       return;
   }
-  viewState.zoomPercent = state.zoomPercent;
-  settings.zoom = state.zoom;
-  viewState.manualZoom = state.manualZoom;
-  settings.squeeze = state.modes.squeeze;
-  settings.shrink = state.modes.shrink;
-  settings.stretch = state.modes.stretch;
-  if (action == CommandAction::kZoomLock) {
+  state.zoomPercent = zoom.zoomPercent;
+  settings.zoom = zoom.zoom;
+  state.manualZoom = zoom.manualZoom;
+  settings.squeeze = zoom.modes.squeeze;
+  settings.shrink = zoom.modes.shrink;
+  settings.stretch = zoom.modes.stretch;
+  if (action == ZoomAction::kZoomLock) {
     updateStatus();
     return;
   }
-  if (action == CommandAction::kActualSize && !(settings.squeeze && settings.autoscroll)) {
-    viewState.scrollX = viewState.scrollY = 0;
-    viewState.scrollEstablished = false;
+  if (action == ZoomAction::kActualSize && !(settings.squeeze && settings.autoscroll)) {
+    state.scrollX = state.scrollY = 0;
+    state.scrollEstablished = false;
   }
   if (!changed) return;
-  if (restartsClock && settings.slide) restartClock();
-  refreshView();
+  if (restartsClock && settings.slide) host_.restartClock();
+  host_.refreshView();
 }
 
-void Viewer::turnPicture(int degrees) {
+void PictureView::turnPicture(int degrees) {
   if (onScreen == nullptr) return;
   vistelo::RotateFlip turn = vistelo::RotateFlip::RotateNoneFlipX;
   if (degrees == 90) {
-    viewState.appliedRotation = (viewState.appliedRotation + 90) % 360;
+    state.appliedRotation = (state.appliedRotation + 90) % 360;
     turn = vistelo::RotateFlip::Rotate90FlipNone;
   } else if (degrees == 270) {
-    viewState.appliedRotation = (viewState.appliedRotation + 270) % 360;
+    state.appliedRotation = (state.appliedRotation + 270) % 360;
     turn = vistelo::RotateFlip::Rotate270FlipNone;
   }
-  viewState.userTurn = vistelo::combineTurns(viewState.userTurn, turn);
+  state.userTurn = vistelo::combineTurns(state.userTurn, turn);
   // The picture on screen turns at once; a quarter turn changes its fit, so it is then
   // prepared again from the file at its new size.
   onScreen->turn(turn);
   ++shownGeneration;
   // A picture that moves gets its frames made again for the new turn.
-  if (animationPlayer.active()) {
-    animationPlayer.hold();
-    prepareShownAgain();
+  if (animation.player.active()) {
+    animation.player.hold();
+    host_.prepareShownAgain();
   }
   if (vistelo::swapsSides(turn)) onScreen->facts.turned = {onScreen->facts.turned.height, onScreen->facts.turned.width};
   // A fitted picture is fitted again in its new shape.
-  if ((settings.squeeze || settings.shrink || settings.stretch) && !viewState.manualZoom) {
-    viewState.zoomPercent = 0;
+  if ((settings.squeeze || settings.shrink || settings.stretch) && !state.manualZoom) {
+    state.zoomPercent = 0;
     settings.zoom = 0;
-    viewState.manualZoom = false;
+    state.manualZoom = false;
   }
-  refreshView();
+  host_.refreshView();
 }
 
-void Viewer::toggleStatusBar() {
+void PictureView::toggleStatusBar() {
   const bool wasOn = settings.statusbar;
   settings.statusbar = !settings.statusbar;
   if (wasOn || settings.crop || settings.layer == 1) {
@@ -177,19 +176,19 @@ void Viewer::toggleStatusBar() {
     status.followWindow();
     updateStatus();
   }
-  if (settings.layer == 0) refreshView();
+  if (settings.layer == 0) host_.refreshView();
 }
 
-void Viewer::chooseBackgroundColour() {
+void PictureView::chooseBackgroundColour() {
   CHOOSECOLORW choice = {};
   choice.lStructSize = sizeof(choice);
   choice.hwndOwner = mainWindow;
   choice.rgbResult = static_cast<COLORREF>(settings.bgcolor);
   choice.lpCustColors = customColours;
   choice.Flags = CC_RGBINIT | CC_FULLOPEN;
-  enterNestedLoop();
+  loops_.enterNestedLoop();
   const BOOL chosen = ChooseColorW(&choice);
-  leaveNestedLoop();
+  loops_.leaveNestedLoop();
   if (!chosen) return;
   HBRUSH brush = CreateSolidBrush(choice.rgbResult);
   if (brush == nullptr) return;
@@ -198,5 +197,5 @@ void Viewer::chooseBackgroundColour() {
   backgroundBrush = brush;
   if (settings.collage) collage.reset(collageParts());
   InvalidateRect(mainWindow, nullptr, FALSE);
-  refreshView();
+  host_.refreshView();
 }

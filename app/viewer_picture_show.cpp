@@ -5,7 +5,6 @@
 
 #include "app/main_dialog.h"
 #include "app/viewer.h"
-#include "window/dpi_awareness.h"
 
 using vistelo::SearchStep;
 
@@ -19,7 +18,7 @@ class ViewerShowHost : public vistelo::ShowHost {
   explicit ViewerShowHost(Viewer& viewer) : viewer_(viewer) {}
 
   vistelo::Exhibit& exhibit() override { return viewer_.exhibit; }
-  vistelo::PrepareRule rule(bool forShownPicture) const override { return viewer_.prepareRule(forShownPicture); }
+  vistelo::PrepareRule rule(bool forShownPicture) const override { return viewer_.view.prepareRule(forShownPicture); }
   bool removesFailures() const override { return viewer_.settings.removefail; }
   vistelo::ShapeFilter shapeFilter() const override {
     return viewer_.landscapeOnly  ? vistelo::ShapeFilter::Landscape
@@ -54,10 +53,10 @@ class ViewerShowHost : public vistelo::ShowHost {
   void pictureShown(bool newPicture) override { viewer_.pictureShown(newPicture); }
   void nothingToShow(SearchStep why) override {
     if (why == SearchStep::kEmpty) {
-      viewer_.showEmptyView();
+      viewer_.view.showEmptyView();
       return;
     }
-    viewer_.stopAnimationForStep();
+    viewer_.animation.stopForStep();
     viewer_.onScreen.reset();
     ++viewer_.shownGeneration;
     // Every entry was tried and none loads: the slideshow waits rather than retrying.
@@ -82,63 +81,9 @@ class ViewerShowHost : public vistelo::ShowHost {
 
 }  // namespace
 
-vistelo::Rect32 Viewer::wrapArea() const {
-  RECT work = place.workArea;
-  if (!settings.crop) {
-    // The frame and caption at the window's DPI.
-    work.top += systemMetricForDpi(SM_CYSIZEFRAME, place.dpi) + systemMetricForDpi(SM_CYCAPTION, place.dpi);
-    work.left += systemMetricForDpi(SM_CXSIZEFRAME, place.dpi);
-    work.right -= systemMetricForDpi(SM_CXSIZEFRAME, place.dpi);
-    work.bottom -= systemMetricForDpi(SM_CYSIZEFRAME, place.dpi) + status.height();
-  }
-  return {work.left, work.top, work.right, work.bottom};
-}
-
-vistelo::ViewRule Viewer::viewRule(bool forShownPicture) const {
-  vistelo::ViewRule rule;
-  rule.wrap = settings.wrap && settings.layer == 0;
-  rule.wrapArea = wrapArea();
-  rule.modes = {settings.squeeze, settings.shrink, settings.stretch};
-  // A new picture starts at the zoom lock, the one shown at the zoom in force.
-  rule.zoom = forShownPicture ? viewState.zoomPercent : settings.zoom;
-  rule.clampToArea = !(settings.squeeze && !(forShownPicture && viewState.manualZoom));
-  if (settings.collage) {
-    // The collage's tiles: fitted into a square of the collage size, never enlarged.
-    rule.wrap = false;
-    rule.client = {settings.collagesize, settings.collagesize};
-    rule.modes = {true, false, false};
-    rule.zoom = 0;
-    rule.clampToArea = true;
-    return rule;
-  }
-  RECT client = {};
-  GetClientRect(mainWindow, &client);
-  rule.client = {client.right - client.left,
-                 client.bottom - client.top - status.height()};
-  return rule;
-}
-
-vistelo::PrepareRule Viewer::prepareRule(bool forShownPicture) const {
-  vistelo::PrepareRule rule;
-  rule.view = viewRule(forShownPicture);
-  rule.turning.exiforient = settings.exiforient;
-  rule.turning.lock.rotation = settings.rotation;
-  rule.turning.lock.rotateaspect = settings.rotateaspect;
-  // The rotation lock compares shapes with the monitor when the window takes the
-  // picture's size or fills the screen, else with the window.
-  RECT area = place.monitorRect;
-  if (!settings.wrap && settings.layer != 1) GetWindowRect(mainWindow, &area);
-  rule.aspectArea = {area.right - area.left, area.bottom - area.top};
-  rule.userTurn = forShownPicture ? viewState.userTurn : vistelo::RotateFlip::RotateNoneFlipNone;
-  rule.interpolation = settings.zoomquality;
-  // Frames are made only for a view that plays them.
-  rule.animate = viewPlaysAnimation();
-  return rule;
-}
-
 void Viewer::showCurrent(bool forward) {
   // Stepping away stops a picture that moves at once, on the frame it shows.
-  stopAnimationForStep();
+  animation.stopForStep();
   ViewerShowHost host(*this);
   pictureShow.showCurrent(host, forward);
   if (revealPending_ && !pictureShow.waiting()) revealWindow();
@@ -157,17 +102,17 @@ void Viewer::takePreparedPictures() {
 
 void Viewer::pictureShown(bool newPicture) {
   if (newPicture) {
-    viewState.scrollX = viewState.scrollY = 0;
-    viewState.scrollEstablished = false;
-    viewState.manualZoom = false;
-    viewState.zoomPercent = settings.zoom;
-    viewState.userTurn = vistelo::RotateFlip::RotateNoneFlipNone;
-    viewState.appliedRotation = onScreen->facts.lockRotation;
-    viewState.onScreenIndex = exhibit.currentIndex;
+    view.state.scrollX = view.state.scrollY = 0;
+    view.state.scrollEstablished = false;
+    view.state.manualZoom = false;
+    view.state.zoomPercent = settings.zoom;
+    view.state.userTurn = vistelo::RotateFlip::RotateNoneFlipNone;
+    view.state.appliedRotation = onScreen->facts.lockRotation;
+    view.state.onScreenIndex = exhibit.currentIndex;
     collage.tileDue = true;
     markCurrentShown();
   }
-  animationInstalled(newPicture);
+  animation.installed(newPicture);
   refreshView();
   if (newPicture && settings.slide) restartClock();
 }
