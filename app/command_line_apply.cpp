@@ -25,14 +25,7 @@ std::vector<std::wstring> argumentsAfterProgramName() {
   return args;
 }
 
-void copySwitches(const vistelo::CommandLineSwitches& switches, Viewer& viewer) {
-  viewer.noShell = switches.noShell;
-  viewer.noMenu = switches.noMenu;
-  viewer.blend = switches.blend;
-  viewer.blendOpacity = switches.blendOpacity;
-  viewer.landscapeOnly = switches.landscape;
-  viewer.portraitOnly = switches.portrait;
-}
+void copySwitches(const vistelo::CommandLineSwitches& switches, Viewer& viewer) { viewer.switches = switches; }
 
 class ViewerActions : public vistelo::CommandLineActions {
  public:
@@ -140,26 +133,21 @@ bool Viewer::singleInstanceAsked() const {
   if (!paths.settingsPath.empty() && readWholeFile(paths.settingsPath.c_str(), bytes, vistelo::kSettingsFileLimit))
     vistelo::readSettingsText(vistelo::decodeTextFile(bytes), looked);
   const std::vector<std::wstring> args = argumentsAfterProgramName();
-  vistelo::CommandLineSwitches switches;
+  vistelo::CommandLineSwitches lookedSwitches;
   LookingActions actions(looked);
-  vistelo::applyArguments(args, looked, switches, actions);
-  return looked.singleinstance && !switches.translate;
+  vistelo::applyArguments(args, looked, lookedSwitches, actions);
+  return looked.singleinstance && !lookedSwitches.translate;
 }
 
 void Viewer::applyCommandLine() {
   const std::vector<std::wstring> args = argumentsAfterProgramName();
   if (args.empty()) return;
-  vistelo::CommandLineSwitches switches;
-  switches.noShell = noShell;
-  switches.noMenu = noMenu;
-  switches.blend = blend;
-  switches.blendOpacity = blendOpacity;
-  switches.landscape = landscapeOnly;
-  switches.portrait = portraitOnly;
-  ViewerActions actions(*this, switches);
-  vistelo::applyArguments(args, settings, switches, actions);
+  vistelo::CommandLineSwitches given = switches;
+  given.browse = given.translate = false;
+  ViewerActions actions(*this, given);
+  vistelo::applyArguments(args, settings, given, actions);
   // Nothing is shown and nothing has been saved yet.
-  if (switches.translate) ExitProcess(0);
-  copySwitches(switches, *this);
-  if (switches.browse) pickExhibitRoot(false);
+  if (given.translate) ExitProcess(0);
+  copySwitches(given, *this);
+  if (given.browse) pickExhibitRoot(false);
 }

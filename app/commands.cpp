@@ -24,7 +24,7 @@ namespace {
 }  // namespace
 
 void Viewer::dispatchCommand(int id, bool fromUser) {
-  if (fromUser && vistelo::commandFilteredOut(id, noShell, noMenu)) return;
+  if (fromUser && vistelo::commandFilteredOut(id, switches.noShell, switches.noMenu)) return;
   const CommandRow* row = vistelo::findCommandRow(id);
   if (row == nullptr) return;
   // A command that must wait (command_hold.h) is kept with the keyboard state of its own
@@ -397,10 +397,10 @@ void Viewer::stepThroughExhibit(bool forward) {
 }
 
 void Viewer::toggleShapeFilter(bool landscape) {
-  bool& chosen = landscape ? landscapeOnly : portraitOnly;
+  bool& chosen = landscape ? switches.landscape : switches.portrait;
   chosen = !chosen;
   if (!chosen) return;
-  (landscape ? portraitOnly : landscapeOnly) = false;
+  (landscape ? switches.portrait : switches.landscape) = false;
   showCurrent(true);
 }
 

@@ -239,7 +239,7 @@ INT_PTR CALLBACK mainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
       return TRUE;
     case WM_SETCURSOR:
       // The wait cursor while the picture asked for is being prepared, over the picture.
-      if ((viewer->waitingForPicture() || viewer->pasteAwaited()) && LOWORD(lParam) == HTCLIENT) {
+      if ((viewer->waitingForPicture() || viewer->paste.awaited()) && LOWORD(lParam) == HTCLIENT) {
         SetCursor(LoadCursorW(nullptr, IDC_WAIT));
         SetWindowLongPtrW(window, DWLP_MSGRESULT, TRUE);
         return TRUE;

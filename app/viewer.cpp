@@ -72,7 +72,7 @@ void Viewer::teardown() {
   // Likewise the wallpaper being made; cut off, it leaves the old file whole.
   const bool wallpaperEnded = wallpaper.stop(kWorkerEndMilliseconds);
   // A pasted bitmap being turned into a picture gives up between rows.
-  if (pasteWorker != nullptr) pasteWorker->stop(kWorkerEndMilliseconds);
+  paste.stop(kWorkerEndMilliseconds);
   // And the thumbnails being made for the catalog.
   const bool thumbnailsEnded = thumbnailWorker == nullptr || thumbnailWorker->stop(kWorkerEndMilliseconds);
   // And the frames of a picture that moves being made as they play.

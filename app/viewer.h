@@ -24,6 +24,7 @@
 #include "catalog/catalog_host.h"
 #include "catalog/thumbnail_cache.h"
 #include "catalog/thumbnail_worker.h"
+#include "config/command_line.h"
 #include "config/fixed_text.h"
 #include "config/program_paths.h"
 #include "config/settings.h"
@@ -43,7 +44,7 @@
 #include "view/animation_playback.h"
 #include "view/clipboard.h"
 #include "view/collage.h"
-#include "view/paste_worker.h"
+#include "view/clipboard_paste.h"
 #include "view/picture_view.h"
 #include "view/picture_worker.h"
 #include "view/pixel_canvas.h"
@@ -189,10 +190,9 @@ class Viewer final : public NestedLoops,
   std::unique_ptr<PreparedPicture> shownPictureOpaque() override;
   bool pictureOnScreen() const override { return onScreen != nullptr; }
 
-  // The clipboard.
+  // Paste (app/viewer_clipboard.cpp, view/clipboard_paste.h).
   void pasteFromClipboard();
   void takePastedPictures();  // the paste worker has turned a pasted bitmap into a picture
-  bool pasteAwaited() const { return pasteAwaited_; }
   // The view's animations (view/view_effects.h; the Viewer's side in app/viewer_effects.cpp).
   std::uint32_t pictureGeneration() const override { return shownGeneration; }
   void effectFinishedOn(HDC dc) override;
@@ -273,14 +273,8 @@ class Viewer final : public NestedLoops,
 
   ProgramPaths paths;
 
-  // Settings, and the switches that are never saved
   vistelo::Settings settings;
-  bool noShell = false;
-  bool noMenu = false;
-  bool blend = false;
-  int blendOpacity = 127;
-  bool landscapeOnly = false;
-  bool portraitOnly = false;
+  vistelo::CommandLineSwitches switches;  // never saved
   WindowPlace place{mainWindow, settings};  // the monitor, work area, DPI and moves
 
   // Slideshow clock
@@ -296,7 +290,7 @@ class Viewer final : public NestedLoops,
   std::unique_ptr<PreparedPicture> onScreen;
   std::uint32_t shownGeneration = 0;  // changes whenever the pixels on screen do
   std::unique_ptr<PictureWorker> pictureWorker;
-  std::unique_ptr<PasteWorker> pasteWorker;          // made at the first paste
+  ClipboardPaste paste{mainWindow};
   vistelo::ShowState pictureShow;
   HotkeyRecord hotkey;
 
@@ -366,9 +360,5 @@ class Viewer final : public NestedLoops,
   vistelo::CommandHold commandHold_;
   const vistelo::HeldCommand* runningHeld_ = nullptr;  // the held command being run, for its modifiers
   int pictureCommandsRunning_ = 0;  // commands on the picture under way (their dialogs open)
-  void showPasted(std::unique_ptr<PreparedPicture> pasted);
-  std::uint32_t pasteRequest_ = 0;     // the newest paste; older ones' pictures are stale
-  std::uint32_t pasteGeneration_ = 0;  // the picture on screen when it was asked for
-  bool pasteAwaited_ = false;
   void releaseDrawingObjects();
 };

@@ -6,32 +6,16 @@
 #include <utility>
 
 #include "app/viewer.h"
-#include "view/paste_worker.h"
 
 void Viewer::pasteFromClipboard() {
   settings.slide = false;
   restartClock();
-  // The bitmap is read and turned into a picture away from the window; the picture on
-  // screen stays, with the wait cursor, until it is ready.
-  if (pasteWorker == nullptr) pasteWorker = std::make_unique<PasteWorker>(mainWindow);
-  pasteGeneration_ = shownGeneration;
-  pasteAwaited_ = true;
-  pasteWorker->submit(++pasteRequest_);
-  SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+  paste.ask(shownGeneration);
 }
 
 void Viewer::takePastedPictures() {
-  PasteResult result;
-  while (pasteWorker != nullptr && pasteWorker->takeResult(result)) {
-    if (result.number != pasteRequest_) continue;
-    pasteAwaited_ = false;
-    // A picture that came on screen since (a step, a refresh) is what the user sees now.
-    if (result.picture == nullptr || shownGeneration != pasteGeneration_) continue;
-    showPasted(std::move(result.picture));
-  }
-}
-
-void Viewer::showPasted(std::unique_ptr<PreparedPicture> pasted) {
+  std::unique_ptr<PreparedPicture> pasted = paste.takeReady(shownGeneration);
+  if (pasted == nullptr) return;
   forgetPreparedPictures();
   animation.stopForStep();
   onScreen = std::move(pasted);

@@ -91,7 +91,7 @@ void Viewer::initialise() {
   }
   showCurrent(true);
 
-  if (settings.launch && !noMenu && !noShell) {
+  if (settings.launch && !switches.noMenu && !switches.noShell) {
     dispatchCommand(vistelo::kCmdCatalog);
     return;
   }
@@ -147,7 +147,7 @@ void Viewer::locateFilesAndConfigure() {
 }
 
 void Viewer::setUpWindow() {
-  place.applyTranslucency(blend, blendOpacity);
+  place.applyTranslucency(switches.blend, switches.blendOpacity);
   if (settings.crop) changeStyle(mainWindow, 0, WS_CAPTION | WS_THICKFRAME);
   if (settings.trayicon) {
     trayIcon.add();

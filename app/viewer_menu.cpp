@@ -42,8 +42,8 @@ void Viewer::showMainMenu(int x, int y, int submenuPosition) {
 vistelo::MenuFacts Viewer::menuFacts() const {
   vistelo::MenuFacts facts;
   facts.settings = settings;
-  facts.landscapeOnly = landscapeOnly;
-  facts.portraitOnly = portraitOnly;
+  facts.landscapeOnly = switches.landscape;
+  facts.portraitOnly = switches.portrait;
   facts.manualZoom = view.state.manualZoom;
   facts.appliedRotation = view.state.appliedRotation;
   facts.enabledTransitions = enabledTransitions;

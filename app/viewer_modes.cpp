@@ -71,7 +71,7 @@ void Viewer::setMode(int mode) {
     }
     ShowWindow(mainWindow, SW_SHOWNORMAL);
   }
-  place.applyTranslucency(blend, blendOpacity);
+  place.applyTranslucency(switches.blend, switches.blendOpacity);
 }
 
 void Viewer::setLayout(std::int32_t layout) {

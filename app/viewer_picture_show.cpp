@@ -21,8 +21,8 @@ class ViewerShowHost : public vistelo::ShowHost {
   vistelo::PrepareRule rule(bool forShownPicture) const override { return viewer_.view.prepareRule(forShownPicture); }
   bool removesFailures() const override { return viewer_.settings.removefail; }
   vistelo::ShapeFilter shapeFilter() const override {
-    return viewer_.landscapeOnly  ? vistelo::ShapeFilter::Landscape
-           : viewer_.portraitOnly ? vistelo::ShapeFilter::Portrait
+    return viewer_.switches.landscape  ? vistelo::ShapeFilter::Landscape
+           : viewer_.switches.portrait ? vistelo::ShapeFilter::Portrait
                                   : vistelo::ShapeFilter::None;
   }
   vistelo::Size32 turnedSize(std::uintptr_t picture) const override { return peekPicture(picture)->facts.turned; }

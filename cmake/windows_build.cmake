@@ -38,6 +38,7 @@ set(VISTELO_WIN_SOURCES
   view/picture_preparation.cpp
   app/viewer_picture_show.cpp
   view/picture_view.cpp
+  view/clipboard_paste.cpp
   view/picture_worker.cpp
   view/prepared_picture.cpp
   view/view_geometry.cpp
