@@ -5,20 +5,7 @@
 #include "view/clipboard.h"
 
 PictureView::PictureView(const PictureViewParts& parts, PictureViewHost& host)
-    : host_(host),
-      mainWindow(parts.mainWindow),
-      settings(parts.settings),
-      exhibit(parts.exhibit),
-      onScreen(parts.onScreen),
-      shownGeneration(parts.shownGeneration),
-      status(parts.status),
-      place(parts.place),
-      effects(parts.effects),
-      collage(parts.collage),
-      animation(parts.animation),
-      trayIcon(parts.trayIcon),
-      enabledTransitions(parts.enabledTransitions),
-      loops_(parts.loops) {
+    : PictureViewParts(parts), host_(host) {
   HDC screen = GetDC(nullptr);
   spareDC = CreateCompatibleDC(screen);
   ReleaseDC(nullptr, screen);

@@ -65,7 +65,8 @@ struct PictureViewParts {
   NestedLoops& loops;
 };
 
-class PictureView {
+// The parts are its own members, by the names the owner has for them.
+class PictureView : private PictureViewParts {
  public:
   PictureView(const PictureViewParts& parts, PictureViewHost& host);
   ~PictureView();
@@ -132,18 +133,4 @@ class PictureView {
   int chosenTransition() const;
 
   PictureViewHost& host_;
-  // The parts lent, by the names the owner has for them.
-  HWND mainWindow;
-  vistelo::Settings& settings;
-  const vistelo::Exhibit& exhibit;
-  std::unique_ptr<PreparedPicture>& onScreen;
-  std::uint32_t& shownGeneration;
-  StatusBar& status;
-  WindowPlace& place;
-  ViewEffects& effects;
-  Collage& collage;
-  AnimationPlayback& animation;
-  TrayIcon& trayIcon;
-  const std::vector<int>& enabledTransitions;
-  NestedLoops& loops_;
 };

@@ -186,9 +186,9 @@ void PictureView::chooseBackgroundColour() {
   choice.rgbResult = static_cast<COLORREF>(settings.bgcolor);
   choice.lpCustColors = customColours;
   choice.Flags = CC_RGBINIT | CC_FULLOPEN;
-  loops_.enterNestedLoop();
+  loops.enterNestedLoop();
   const BOOL chosen = ChooseColorW(&choice);
-  loops_.leaveNestedLoop();
+  loops.leaveNestedLoop();
   if (!chosen) return;
   HBRUSH brush = CreateSolidBrush(choice.rgbResult);
   if (brush == nullptr) return;
