@@ -33,7 +33,6 @@ WINDOWS_HEADERS = re.compile(
 # Files still being moved off the Viewer: they may include its header until they are.
 # The check fails when one of them no longer needs to, so that the list only shrinks.
 NOT_YET_MOVED = {
-    "exhibit/folder_scan.cpp",
     "view/painting.cpp",
     "view/picture_show.cpp",
     "view/scroll_view.cpp",
