@@ -36,7 +36,7 @@ void Viewer::dispatchCommand(int id, bool fromUser) {
 
 vistelo::HoldFacts Viewer::holdFacts() const {
   vistelo::HoldFacts facts;
-  facts.walkAwaited = waitingForFirstResult_;
+  facts.walkAwaited = folderScan.waitingForFirstResult();
   facts.pictureAwaited = pictureShow.waiting();
   facts.pictureCommandRunning = pictureCommandsRunning_ > 0;
   if (facts.pictureAwaited) facts.awaitedPath = pictureShow.awaitedPath();

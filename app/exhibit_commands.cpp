@@ -57,21 +57,21 @@ bool Viewer::dispatchExhibitCommand(int id) {
     case vistelo::kCmdSortForward + 1:
     case vistelo::kCmdSortRandom:
       settings.sort = id - vistelo::kCmdSortForward;
-      sortExhibit();
+      folderScan.sortExhibit();
       view.updateStatus();
       return true;
     case vistelo::kCmdSortByTree: case vistelo::kCmdSortByTree + 1: case vistelo::kCmdSortByTree + 2:
     case vistelo::kCmdSortByTree + 3: case vistelo::kCmdSortByTree + 4: case vistelo::kCmdSortByAccessed:
       settings.sortby = id - vistelo::kCmdSortByTree;
       if (settings.sort != 2) {
-        sortExhibit();
+        folderScan.sortExhibit();
         view.updateStatus();
       }
       return true;
     case vistelo::kCmdSortCase:
       settings.sortcase = !settings.sortcase;
       if (settings.sort != 2) {
-        sortExhibit();
+        folderScan.sortExhibit();
         view.updateStatus();
       }
       return true;
@@ -88,7 +88,7 @@ bool Viewer::dispatchExhibitCommand(int id) {
   // running is never doubled: the rebuild follows its end.
   settings.*formatSwitch = !(settings.*formatSwitch);
   if (exhibit.scanBusy) {
-    rebuildAfterScan = true;
+    folderScan.rebuildAfterWalk();
   } else {
     openFolder(exhibit.viewedFolder.c_str(), false);
   }

@@ -217,7 +217,7 @@ INT_PTR CALLBACK mainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
       viewer->autoRefresh.autofind();
       return TRUE;
     case WM_SCAN_BATCH:
-      viewer->takeScanBatches();
+      viewer->folderScan.takeBatches();
       return TRUE;
     case WM_RUN_HELD_COMMANDS:
       viewer->runHeldCommands();

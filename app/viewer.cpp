@@ -90,8 +90,7 @@ void Viewer::teardown() {
   if (settings.savesettings && !settingsSaved_) saveSettings();
   settingsSaved_ = true;
   // No walk may outlive the lists; batches still queued are freed unread.
-  scanWorker.cancelAndJoin();
-  scanBatches.clear();
+  folderScan.endWalk();
   autoRefresh.stopWatcher();
   commandHold_.clear();
   // The desktop repaints itself, also after the wallpaper mode.

@@ -2,19 +2,17 @@
 // The Viewer: all state of the running program, and the coordinator of its subsystems.
 // It lends a subsystem the parts it works on and implements the small host interfaces
 // the subsystems declare in their own folders (CatalogHost, FileCommandHost, FindHost,
-// AutoRefreshHost, ViewEffectsHost, MouseHost). Only app/ includes this header, and the
-// files of view/, window/ and the folder scan whose operations below are still its
-// members (tests/include_rules.py lists them).
+// AutoRefreshHost, FolderScanHost, ViewEffectsHost, MouseHost). Only app/ includes this
+// header, and the files of view/ whose operations below are still its members
+// (tests/include_rules.py lists them).
 
 #include <windows.h>
 #include <shellapi.h>
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <random>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "app/app_info.h"
@@ -33,11 +31,8 @@
 #include "exhibit/exhibit_list.h"
 #include "exhibit/find_commands.h"
 #include "exhibit/find_record.h"
-#include "exhibit/scan_batches.h"
-#include "exhibit/folder_watcher.h"
-#include "exhibit/refresh_keeping.h"
-#include "exhibit/scan_worker.h"
-#include "exhibit/walk_changes.h"
+#include "exhibit/error_log.h"
+#include "exhibit/folder_scan.h"
 #include "fileops/file_commands.h"
 #include "fileops/wallpaper_maker.h"
 #include "ui/menu_checks.h"
@@ -75,6 +70,7 @@ class Viewer final : public NestedLoops,
                      public FileCommandHost,
                      public FindHost,
                      public AutoRefreshHost,
+                     public FolderScanHost,
                      public ViewEffectsHost,
                      public MouseHost,
                      public PictureViewHost,
@@ -128,22 +124,18 @@ class Viewer final : public NestedLoops,
   // Command line (app/command_line_apply.cpp).
   void applyCommandLine();
 
-  // Exhibit (exhibit/).
-  bool buildExhibit(const wchar_t* root, bool append = false, const std::vector<std::wstring>* roots = nullptr);
-  // Takes in what the walk's thread has queued for the window.
-  void takeScanBatches();
-  void sortExhibit();
+  // Exhibit (exhibit/folder_scan.h; the Viewer's side in app/viewer_exhibit.cpp).
   void openFolder(const wchar_t* path, bool viewExhibit);
   bool pickExhibitRoot(bool build);
   void viewLinkTarget();
   void dropFiles(HDROP drop);
-  void logUnloadable();
+  void walkStarting() override;
+  void firstResultWaitEnded() override;
+  void walkEnded(bool refreshBuild, bool rebuildAsked) override;
   void reportErrorLogFailure();  // "Save failed" for errors.log, once a run
+  // The picture show's: an entry that would not load, an entry put on screen.
+  void logUnloadable();
   void stepPastUnloadable(bool forward);
-  void removeCurrentEntry();
-  // Removes the entry the key names, wherever it is now; false when it has left the list.
-  bool removeEntry(const vistelo::EntryKey& entry);
-  // Stamps the current entry as shown now.
   void markCurrentShown();
   bool dispatchExhibitCommand(int id);
   // Auto refresh (exhibit/auto_refresh.h; the Viewer's side in app/viewer_refresh.cpp).
@@ -153,7 +145,6 @@ class Viewer final : public NestedLoops,
   void tellPlaceAnew() override;
   const std::wstring* shownPath() const override;
   void tellCatalogRebuild(bool done) override;
-  vistelo::ShortcutResolver& shortcuts();
   // While a message loop runs inside a Viewer operation (a scan's first result, a
   // dialog, a message box) the window must not be destroyed: a close that arrives
   // then is carried out when the outermost loop has returned. Once a close has been
@@ -297,16 +288,9 @@ class Viewer final : public NestedLoops,
   // Exhibit
   vistelo::Exhibit exhibit;
   vistelo::FindRecord findRecord;  // the last search, kept for the whole run
-  vistelo::ScanBatchQueue scanBatches;  // filled by the walk's thread; outlives the worker
-  ScanWorker scanWorker{scanBatches};
-  std::uint32_t scanGeneration = 0;  // the walk whose batches are taken; others are stale
-  bool firstResultPending = false;
-  bool rebuildAfterScan = false;     // a format switch waits for the running walk
-  ScanJob scanOrder;                 // the order the running walk sorts its list by
-  vistelo::WalkChanges walkChanges;  // removals and stamps made while the walk runs
-  std::unordered_set<std::wstring> loggedFailures;  // errors.log names a file once a run
-  bool errorLogFailureSaid = false;
   AutoRefresh autoRefresh{exhibit, settings, *this};
+  FolderScan folderScan{{exhibit, settings, autoRefresh, random, systemExtensions}, *this};
+  vistelo::ErrorLog errorLog{paths.errorLogPath, settings};
 
   // The catalog's thumbnails, kept between its openings, and the threads that make them.
   vistelo::ThumbnailCache thumbnailCache{kThumbnailCacheBytes};
@@ -340,14 +324,6 @@ class Viewer final : public NestedLoops,
   void runCommand(const vistelo::CommandRow& row);
   void stepThroughExhibit(bool forward);
   void toggleShapeFilter(bool landscape);
-  void waitForFirstResult();
-  void routeWaitMessage(MSG& message, HACCEL keys);
-  void stopWalk();
-  void onScanBatch(vistelo::ScanBatch&& batch);
-  void finishScan(std::vector<vistelo::ExhibitEntry>&& sorted);
-  vistelo::ExhibitView exhibitView() const;
-  vistelo::FormatSwitches formatSwitches() const;
-  void applyExhibitView(const vistelo::ExhibitView& view);
   int nestedLoops_ = 0;
   int catalogLoopDepth_ = -1;  // the nesting the catalog's own loop runs at while it is open
   bool closeRequested_ = false;
@@ -356,7 +332,6 @@ class Viewer final : public NestedLoops,
   bool tornDown_ = false;
   bool revealPending_ = false;
   bool choosingHotkey_ = false;  // the hotkey dialog is open: the hotkey is being pressed to pick it
-  bool waitingForFirstResult_ = false;
   vistelo::CommandHold commandHold_;
   const vistelo::HeldCommand* runningHeld_ = nullptr;  // the held command being run, for its modifiers
   int pictureCommandsRunning_ = 0;  // commands on the picture under way (their dialogs open)

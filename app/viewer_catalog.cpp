@@ -6,6 +6,7 @@
 #include "app/command_ids.h"
 #include "app/viewer.h"
 #include "catalog/catalog_window.h"
+#include "exhibit/shell_shortcuts.h"
 #include "resources/resource_ids.h"
 #include "window/dpi_awareness.h"
 
@@ -39,7 +40,7 @@ bool Viewer::busyBeyondCatalog() const {
 }
 
 CatalogParts Viewer::catalogParts() {
-  return {exhibit, walkChanges, settings, thumbnailCache, thumbnailWorker, paths.archiveLogPath, shortcuts()};
+  return {exhibit, folderScan.walkChanges(), settings, thumbnailCache, thumbnailWorker, paths.archiveLogPath, shellShortcuts()};
 }
 
 HWND Viewer::hostWindow() const { return mainWindow; }

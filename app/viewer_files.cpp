@@ -4,7 +4,7 @@
 #include "app/viewer.h"
 
 FileCommands Viewer::fileCommands() {
-  return FileCommands({exhibit, walkChanges, settings, paths.archiveLogPath, paths.saveAsPath}, *this);
+  return FileCommands({exhibit, folderScan.walkChanges(), settings, paths.archiveLogPath, paths.saveAsPath}, *this);
 }
 
 void Viewer::letGoOfCurrentFile() {

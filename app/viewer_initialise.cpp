@@ -9,6 +9,7 @@
 #include "app/command_ids.h"
 #include "app/main_dialog.h"
 #include "app/viewer.h"
+#include "exhibit/shell_shortcuts.h"
 #include "window/single_instance.h"
 #include "config/file_io_win.h"
 #include "config/language.h"
@@ -72,7 +73,7 @@ void Viewer::initialise() {
     if (isUnavailable(exhibit.exhibitRoot.c_str())) exhibit.exhibitRoot = paths.programFolder;
   }
   findSystemCodecs();
-  if (!buildExhibit(exhibit.exhibitRoot.c_str()) && !closing()) pickExhibitRoot(true);
+  if (!folderScan.buildExhibit(exhibit.exhibitRoot.c_str()) && !closing()) pickExhibitRoot(true);
   // A close asked for while the first pictures were awaited: the window closes as it is.
   if (closing()) return;
 
@@ -86,7 +87,7 @@ void Viewer::initialise() {
 
   exhibit.currentIndex = 0;
   if (!exhibit.empty() && !exhibit.currentPath.empty()) {
-    const std::int32_t found = exhibit.indexOfPath(exhibit.currentPath.c_str(), shortcuts());
+    const std::int32_t found = exhibit.indexOfPath(exhibit.currentPath.c_str(), shellShortcuts());
     if (found != vistelo::Exhibit::kNotFound) exhibit.currentIndex = static_cast<std::uint32_t>(found);
   }
   showCurrent(true);

@@ -5,7 +5,7 @@
 #include "app/viewer.h"
 #include "catalog/catalog_window.h"
 
-void Viewer::buildForRefresh(const wchar_t* folder) { buildExhibit(folder, false); }
+void Viewer::buildForRefresh(const wchar_t* folder) { folderScan.buildExhibit(folder, false); }
 
 void Viewer::tellPlaceAnew() {
   view.updateCaption();

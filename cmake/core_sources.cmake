@@ -20,6 +20,7 @@ set(VISTELO_CORE_SOURCES
   exhibit/change_settling.cpp
   exhibit/refresh_keeping.cpp
   exhibit/list_changes.cpp
+  exhibit/error_log.cpp
   view/exif_orientation.cpp
   view/metafile_check.cpp
   view/orientation.cpp
@@ -124,6 +125,7 @@ set(VISTELO_CORE_TEST_SOURCES
   tests/core/change_settling_test.cpp
   tests/core/refresh_keeping_test.cpp
   tests/core/list_changes_test.cpp
+  tests/core/error_log_test.cpp
   tests/core/clipboard_picture_test.cpp
   tests/core/pasted_dib_test.cpp
   tests/core/exif_thumbnail_test.cpp

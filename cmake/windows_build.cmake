@@ -27,6 +27,7 @@ set(VISTELO_WIN_SOURCES
   app/exhibit_commands.cpp
   exhibit/find_commands.cpp
   exhibit/folder_scan.cpp
+  app/viewer_exhibit.cpp
   exhibit/scan_worker.cpp
   exhibit/shell_link.cpp
   exhibit/shell_shortcuts.cpp

@@ -1,97 +1,47 @@
-// Building the exhibit from folders: starting a walk, taking its batches in, and the
-// ways a build is asked for (folders, the picker, drops, a shortcut's target).
-#include <windows.h>
-#include <shlobj.h>
+// Building the exhibit from folders: starting a walk, waiting for its first pictures,
+// taking its batches in, and sorting the list.
+#include "exhibit/folder_scan.h"
 
-#include <memory>
+#include <cstdlib>
 #include <utility>
 
 #include "app/app_info.h"
-#include "app/command_ids.h"
-#include "app/main_dialog.h"
-#include "app/viewer.h"
-#include "config/file_io_win.h"
-#include "config/string_tables.h"
-#include "config/text_file.h"
-#include "exhibit/drop_plan.h"
-#include "exhibit/dropped_paths.h"
-#include "exhibit/entry_from_file.h"
-#include "exhibit/exhibit_view.h"
 #include "exhibit/list_changes.h"
-#include "exhibit/shell_link.h"
 #include "exhibit/shell_shortcuts.h"
 #include "exhibit/sorting.h"
 #include "resources/resource_ids.h"
-#include "ui/folder_picker.h"
-#include "window/window_frame.h"
 
-namespace {
-
-const wchar_t kFallbackRoot[] = L"C:\\users\\public\\pictures";
-
-void reportUnavailable(const std::wstring& path) {
-  const std::wstring text = path + L" " + vistelo::langTable().messageText(vistelo::kMsgIsUnavailable);
-  showMessage(text.c_str(), MB_ICONEXCLAMATION);
-}
-
-
-// The target a shortcut records, read without repairing it; empty when unreadable.
-std::wstring shortcutTarget(const std::wstring& path, WIN32_FIND_DATAW* data = nullptr) {
-  ShellLink link;
-  wchar_t target[MAX_PATH] = L"";
-  if (FAILED(link.open()) || FAILED(link.resolve(path.c_str(), target, false))) return std::wstring();
-  if (data != nullptr) *data = link.targetData;
-  return target;
-}
-
-}  // namespace
-
-vistelo::ShortcutResolver& Viewer::shortcuts() {
-  static ShellShortcutResolver resolver;
-  return resolver;
-}
-
-vistelo::FormatSwitches Viewer::formatSwitches() const {
+vistelo::FormatSwitches FolderScan::formatSwitches() const {
+  const vistelo::Settings& settings = parts_.settings;
   return {settings.bmp, settings.emf, settings.gif,    settings.ico,
           settings.jpg, settings.png, settings.tif,    settings.system,
-          systemExtensions};
+          parts_.systemExtensions};
 }
 
-vistelo::ExhibitView Viewer::exhibitView() const { return vistelo::exhibitViewOf(settings); }
-
-void Viewer::applyExhibitView(const vistelo::ExhibitView& restored) {
-  settings.sort = restored.sort;
-  settings.sortby = restored.sortby;
-  settings.sortcase = restored.sortcase;
-  settings.subfolders = restored.subfolders;
-  settings.hidden = restored.hidden;
-}
-
-bool Viewer::buildExhibit(const wchar_t* root, bool append, const std::vector<std::wstring>* roots) {
+bool FolderScan::buildExhibit(const wchar_t* root, bool append, const std::vector<std::wstring>* roots) {
+  vistelo::Exhibit& exhibit = parts_.exhibit;
+  const vistelo::Settings& settings = parts_.settings;
   // Only the walk a refresh starts is one: a build that never starts leaves no refresh
   // behind for the next build to finish with an autofind.
-  const bool refresh = autoRefresh.takeRefreshBuild();
+  const bool refresh = parts_.autoRefresh.takeRefreshBuild();
   exhibit.autoUpdating = false;
   // The program is ending: no new walk, and no wait for one.
-  if (closing()) return !exhibit.empty();
+  if (host_.closing()) return !exhibit.empty();
   exhibit.viewedFolder.assign(root);
   // A refresh of this folder that was waiting is done by this build.
-  if (!append) autoRefresh.built(root);
+  if (!append) parts_.autoRefresh.built(root);
   // One walk at a time: a running one is stopped, and its batches are stale from here.
-  scanWorker.cancelAndJoin();
-  scanBatches.clear();
-  // What was prepared belongs to the old list; the picture on screen stays until the new
-  // list has one to show.
-  forgetPreparedPictures();
-  ++scanGeneration;
+  endWalk();
+  host_.walkStarting();
+  ++generation_;
   if (!append) exhibit.clear();
 
   srand(GetTickCount());
-  vistelo::seedRandom(random, GetTickCount());
+  vistelo::seedRandom(parts_.random, GetTickCount());
 
   ScanJob job;
-  job.window = mainWindow;
-  job.generation = scanGeneration;
+  job.window = host_.hostWindow();
+  job.generation = generation_;
   if (roots != nullptr) {
     job.roots = *roots;
   } else {
@@ -104,18 +54,18 @@ bool Viewer::buildExhibit(const wchar_t* root, bool append, const std::vector<st
   job.sort = settings.sort;
   job.sortby = settings.sortby;
   job.sortcase = settings.sortcase;
-  scanOrder.sort = job.sort;
-  scanOrder.sortby = job.sortby;
-  scanOrder.sortcase = job.sortcase;
+  order_.sort = job.sort;
+  order_.sortby = job.sortby;
+  order_.sortcase = job.sortcase;
 
-  walkChanges.clear();
+  walkChanges_.clear();
   exhibit.scanBusy = true;
   exhibit.autoUpdating = refresh;
-  firstResultPending = true;
-  if (!scanWorker.start(std::move(job))) {
+  firstResultPending_ = true;
+  if (!worker_.start(std::move(job))) {
     exhibit.scanBusy = false;
     exhibit.autoUpdating = false;
-    firstResultPending = false;
+    firstResultPending_ = false;
     return !exhibit.empty();
   }
   waitForFirstResult();
@@ -127,21 +77,21 @@ bool Viewer::buildExhibit(const wchar_t* root, bool append, const std::vector<st
 // accelerators as in the message loop; the commands they give are held until the wait
 // is over, except Exit. Keys for the catalog are the catalog's, as in its own loop.
 // A close request ends the wait at once and stops the walk.
-void Viewer::waitForFirstResult() {
+void FolderScan::waitForFirstResult() {
   HACCEL keys = LoadAcceleratorsW(appInfo.instance, MAKEINTRESOURCEW(IDR_ACCELERATORS));
-  enterNestedLoop();
+  host_.enterNestedLoop();
   waitingForFirstResult_ = true;
   bool quit = false;
-  while (firstResultPending && !closing() && !quit && scanWorker.thread() != nullptr) {
-    HANDLE thread = scanWorker.thread();
+  while (firstResultPending_ && !host_.closing() && !quit && worker_.thread() != nullptr) {
+    HANDLE thread = worker_.thread();
     const DWORD woke = MsgWaitForMultipleObjects(1, &thread, FALSE, INFINITE, QS_ALLINPUT);
     if (woke == WAIT_OBJECT_0) {
       // The walk has ended; its last batches are already queued.
-      takeScanBatches();
+      takeBatches();
       break;
     }
     MSG message;
-    while (firstResultPending && !closing() && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    while (firstResultPending_ && !host_.closing() && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
       if (message.message == WM_QUIT) {
         // Every loop hands the quit message on to the one around it.
         PostQuitMessage(static_cast<int>(message.wParam));
@@ -152,260 +102,117 @@ void Viewer::waitForFirstResult() {
     }
   }
   waitingForFirstResult_ = false;
-  if (firstResultPending && (closing() || quit)) stopWalk();
-  firstResultPending = false;
-  askToRunHeldCommands();
-  leaveNestedLoop();
+  if (firstResultPending_ && (host_.closing() || quit)) stopWalk();
+  firstResultPending_ = false;
+  host_.firstResultWaitEnded();
+  host_.leaveNestedLoop();
 }
 
 // One message of the wait, handed on as the loop it interrupts would: the main
 // window's keys through its accelerators and dialog handling; while the catalog is
 // open (its modal loop is the one waiting), through the catalog's dialog handling
 // only, so that no key typed in it ever becomes a command of the main window.
-void Viewer::routeWaitMessage(MSG& message, HACCEL keys) {
+void FolderScan::routeWaitMessage(MSG& message, HACCEL keys) {
   HWND catalog = appInfo.catalogWindow;
   if (catalog != nullptr) {
     if (!IsDialogMessageW(catalog, &message)) DispatchMessageW(&message);
     return;
   }
-  if (keys != nullptr && TranslateAcceleratorW(mainWindow, keys, &message)) return;
-  if (!IsDialogMessageW(mainWindow, &message)) DispatchMessageW(&message);
+  HWND window = host_.hostWindow();
+  if (keys != nullptr && TranslateAcceleratorW(window, keys, &message)) return;
+  if (!IsDialogMessageW(window, &message)) DispatchMessageW(&message);
+}
+
+void FolderScan::endWalk() {
+  worker_.cancelAndJoin();
+  batches_.clear();
 }
 
 // The walk is given up: the program is ending.
-void Viewer::stopWalk() {
-  scanWorker.cancelAndJoin();
-  scanBatches.clear();
-  exhibit.scanBusy = false;
-  firstResultPending = false;
-  rebuildAfterScan = false;
+void FolderScan::stopWalk() {
+  endWalk();
+  parts_.exhibit.scanBusy = false;
+  firstResultPending_ = false;
+  rebuildAfterWalk_ = false;
 }
 
-void Viewer::takeScanBatches() {
+void FolderScan::takeBatches() {
   vistelo::ScanBatch batch;
-  while (scanBatches.take(batch)) onScanBatch(std::move(batch));
+  while (batches_.take(batch)) onBatch(std::move(batch));
 }
 
-void Viewer::onScanBatch(vistelo::ScanBatch&& batch) {
-  if (batch.generation != scanGeneration || !exhibit.scanBusy) return;
+void FolderScan::onBatch(vistelo::ScanBatch&& batch) {
+  vistelo::Exhibit& exhibit = parts_.exhibit;
+  if (batch.generation != generation_ || !exhibit.scanBusy) return;
   if (batch.final) {
-    finishScan(std::move(batch.entries));
+    finish(std::move(batch.entries));
     return;
   }
   for (const vistelo::ExhibitEntry& entry : batch.entries) exhibit.append(entry);
-  if (firstResultPending && !exhibit.empty()) {
-    firstResultPending = false;
+  if (firstResultPending_ && !exhibit.empty()) {
+    firstResultPending_ = false;
     const std::int32_t found = exhibit.currentPath.empty()
                                    ? vistelo::Exhibit::kNotFound
-                                   : exhibit.indexOfPath(exhibit.currentPath.c_str(), shortcuts());
+                                   : exhibit.indexOfPath(exhibit.currentPath.c_str(), shellShortcuts());
     exhibit.currentIndex = found == vistelo::Exhibit::kNotFound ? 0 : static_cast<std::uint32_t>(found);
   }
 }
 
-void Viewer::finishScan(std::vector<vistelo::ExhibitEntry>&& sorted) {
-  scanWorker.cancelAndJoin();  // the thread has queued its last batch and is ending
-  walkChanges.applyTo(sorted);
-  walkChanges.clear();
+void FolderScan::finish(std::vector<vistelo::ExhibitEntry>&& sorted) {
+  vistelo::Exhibit& exhibit = parts_.exhibit;
+  const vistelo::Settings& settings = parts_.settings;
+  worker_.cancelAndJoin();  // the thread has queued its last batch and is ending
+  walkChanges_.applyTo(sorted);
+  walkChanges_.clear();
   exhibit.entries.swap(sorted);
   exhibit.scanBusy = false;
-  firstResultPending = false;
+  firstResultPending_ = false;
   // A sort chosen while the walk ran is applied now; a shuffle always happens here.
-  const bool orderChanged = settings.sort != scanOrder.sort || settings.sortby != scanOrder.sortby ||
-                            settings.sortcase != scanOrder.sortcase;
+  const bool orderChanged = settings.sort != order_.sort || settings.sortby != order_.sortby ||
+                            settings.sortcase != order_.sortcase;
   if (settings.sort == 2 || orderChanged) {
     sortExhibit();
   } else {
-    exhibit.locateCurrentPath(shortcuts());
+    exhibit.locateCurrentPath(shellShortcuts());
   }
-  if (exhibit.autoUpdating) {
-    PostMessageW(mainWindow, WM_SCAN_FINISHED, 0, 0);
-  } else if (appInfo.catalogWindow != nullptr) {
-    PostMessageW(appInfo.catalogWindow, WM_COMMAND, vistelo::kCmdRefresh, 0);
-  }
-  if (IsWindowVisible(mainWindow) && status.shown() && !exhibit.empty())
-    PostMessageW(mainWindow, WM_REFRESH_STATUS, 0, 0);
-  if (rebuildAfterScan) {
-    rebuildAfterScan = false;
-    PostMessageW(mainWindow, WM_REBUILD_EXHIBIT, 0, 0);
-  }
+  const bool rebuild = rebuildAfterWalk_;
+  rebuildAfterWalk_ = false;
+  host_.walkEnded(exhibit.autoUpdating, rebuild);
 }
 
-void Viewer::sortExhibit() {
+void FolderScan::sortExhibit() {
+  vistelo::Exhibit& exhibit = parts_.exhibit;
+  const vistelo::Settings& settings = parts_.settings;
   if (exhibit.sortBusy) return;
   exhibit.sortBusy = true;
   HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
   if (settings.sort == 2) {
-    vistelo::shuffleEntries(exhibit.entries, random);
+    vistelo::shuffleEntries(exhibit.entries, parts_.random);
   } else {
     vistelo::sortEntries(exhibit.entries, settings.sortby, settings.sortcase, settings.sort == 1);
   }
-  exhibit.locateCurrentPath(shortcuts());
+  exhibit.locateCurrentPath(shellShortcuts());
   SetCursor(previous);
   exhibit.sortBusy = false;
 }
 
-// The walk's sorted list arrives later and must not bring the entry back.
-void Viewer::removeCurrentEntry() { vistelo::removeCurrentNoted(exhibit, walkChanges); }
-
-bool Viewer::removeEntry(const vistelo::EntryKey& entry) { return vistelo::removeEntryNoted(exhibit, walkChanges, entry); }
-
-void Viewer::markCurrentShown() {
+void FolderScan::markCurrentShown() {
+  vistelo::Exhibit& exhibit = parts_.exhibit;
   if (exhibit.currentIndex >= exhibit.count()) return;
   FILETIME now;
   GetSystemTimeAsFileTime(&now);
   vistelo::ExhibitEntry& entry = exhibit.entries[exhibit.currentIndex];
   entry.accessed = {now.dwLowDateTime, now.dwHighDateTime};
   // Kept for the walk's list too, which replaces this one when the walk ends.
-  if (exhibit.scanBusy) walkChanges.shown(entry.path, entry.accessed);
+  if (exhibit.scanBusy) walkChanges_.shown(entry.path, entry.accessed);
 }
 
-void Viewer::openFolder(const wchar_t* path, bool viewExhibit) {
-  wchar_t full[MAX_PATH];
-  const DWORD length = GetFullPathNameW(path, MAX_PATH, full, nullptr);
-  if (length == 0 || length >= MAX_PATH) return;
-  if (isUnavailable(path)) {
-    reportUnavailable(path);
-    return;
-  }
-  if (!isFolder(path)) return;
-  const bool folderChanges = exhibit.viewedFolder != full;
-  const bool mainShown = exhibit.exhibitRoot == exhibit.viewedFolder.c_str() && !exhibit.filtered;
-
-  if (viewExhibit) {
-    vistelo::ExhibitView saved = exhibitView();
-    if (exhibit.restoreExhibit(saved)) {
-      applyExhibitView(saved);
-    } else if (!mainShown) {
-      buildExhibit(full);
-    } else {
-      exhibit.saveExhibit(exhibitView());
-    }
-    exhibit.viewedFolder.assign(full);
-    if (appInfo.catalogWindow != nullptr) PostMessageW(appInfo.catalogWindow, WM_COMMAND, vistelo::kCmdRefresh, 0);
-  } else {
-    if (mainShown) {
-      exhibit.saveExhibit(exhibitView());
-    } else if (exhibit.exhibitRoot == full) {
-      exhibit.savedEntries.clear();
-      exhibit.filtered = false;
-    }
-    buildExhibit(full);
-  }
-  showCurrent(true);
-  if (settings.autorefresh && folderChanges) startWatcher();
-}
-
-bool Viewer::pickExhibitRoot(bool build) {
-  if (closing()) return true;
-  ShowCursor(TRUE);
-  enterNestedLoop();
-  std::wstring chosen = kFallbackRoot;
-  pickFolderWithShell(mainWindow, vistelo::langTable().messageText(vistelo::kMsgSetExhibitRoot),
-                      exhibit.exhibitRoot.c_str(), BIF_BROWSEFILEJUNCTIONS, chosen);
-  leaveNestedLoop();
-
-  if (!build) {
-    exhibit.exhibitRoot.assign(chosen);
-  } else if (!chosen.empty()) {
-    if (keyHeld(VK_SHIFT)) {
-      buildExhibit(chosen.c_str(), true);
-    } else if (exhibit.exhibitRoot.assign(chosen)) {
-      buildExhibit(exhibit.exhibitRoot.c_str());
-    }
-  }
-  ShowCursor(FALSE);
-  return true;
-}
-
-void Viewer::viewLinkTarget() {
-  if (!vistelo::isShortcutPath(exhibit.currentPath.c_str())) return;
-  const std::wstring folder = vistelo::folderOf(shortcutTarget(exhibit.currentPath.c_str()));
-  if (isUnavailable(folder)) {
-    reportUnavailable(folder);
-    return;
-  }
-  if (!isFolder(folder)) return;
-  buildExhibit(folder.c_str());
-  showCurrent(true);
-  if (settings.autorefresh) startWatcher();
-}
-
-void Viewer::dropFiles(HDROP drop) {
-  if (exhibit.scanBusy) {
-    DragFinish(drop);
-    return;
-  }
-  suspendClock(false);
-  SetForegroundWindow(mainWindow);
-  std::vector<vistelo::DroppedItem> items;
-  for (std::wstring& path : droppedPaths(drop)) {
-    vistelo::DroppedItem item;
-    item.path = std::move(path);
-    item.isFolder = isFolder(item.path);
-    item.isShortcut = !item.isFolder && vistelo::isShortcutPath(item.path);
-    if (item.isShortcut) {
-      WIN32_FIND_DATAW data = {};
-      item.target = shortcutTarget(item.path, &data);
-      item.targetIsFolder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 || isFolder(item.target);
-      item.created = {data.ftCreationTime.dwLowDateTime, data.ftCreationTime.dwHighDateTime};
-      item.modified = {data.ftLastWriteTime.dwLowDateTime, data.ftLastWriteTime.dwHighDateTime};
-      item.accessed = {data.ftLastAccessTime.dwLowDateTime, data.ftLastAccessTime.dwHighDateTime};
-    } else if (!item.isFolder) {
-      vistelo::ExhibitEntry entry;
-      entryFromFile(item.path, entry);
-      item.created = entry.created;
-      item.modified = entry.modified;
-      item.accessed = entry.accessed;
-    }
-    items.push_back(std::move(item));
-  }
-  DragFinish(drop);
-
-  const vistelo::DropPlan plan = vistelo::planDrop(items, keyHeld(VK_SHIFT), formatSwitches());
-  if (!plan.currentPath.empty()) exhibit.currentPath.assign(plan.currentPath);
-  if (items.size() == 1) {
-    if (buildExhibit(plan.buildFolder.c_str(), plan.append) && plan.buildFolderBecomesRoot)
-      exhibit.exhibitRoot.assign(plan.buildFolder);
-  } else if (items.size() > 1) {
-    if (plan.clearFirst) exhibit.clear();
-    for (const vistelo::ExhibitEntry& entry : plan.entries) exhibit.append(entry);
-    buildExhibit(exhibit.exhibitRoot.c_str(), true, &plan.roots);
-    if (exhibit.empty() && plan.rebuildWhenEmpty) buildExhibit(exhibit.exhibitRoot.c_str());
-  }
-  showCurrent(true);
-  resumeClock();
-  if (settings.autorefresh) startWatcher();
-}
-
-void Viewer::logUnloadable() {
-  const bool shortcut = vistelo::isShortcutPath(exhibit.currentPath.c_str());
-  if (!((shortcut && settings.loglnkfail) || (!shortcut && settings.logerrors)) || paths.errorLogPath.empty()) return;
-  // Each file once a run: a slideshow that keeps stepping over the same bad files
-  // must not fill the disk.
-  if (!loggedFailures.insert(exhibit.currentPath.c_str()).second) return;
-  // A log that cannot be made (a read-only program folder) is left alone silently; a
-  // record the disk would not take is said once, after the show has moved on.
-  if (appendLogLine(paths.errorLogPath.c_str(), exhibit.currentPath.c_str()) == vistelo::AppendResult::kFailed &&
-      !errorLogFailureSaid) {
-    errorLogFailureSaid = true;
-    PostMessageW(mainWindow, WM_ERROR_LOG_FAILED, 0, 0);
-  }
-}
-
-void Viewer::reportErrorLogFailure() {
-  // Nobody watches the wallpaper mode; its slideshow goes on.
-  if (settings.layer == 2) return;
-  suspendClock(true);
-  showMessage((std::wstring(vistelo::langTable().messageText(vistelo::kMsgSaveFailed)) + L"\n\n" +
-               paths.errorLogPath.c_str()).c_str(),
-              MB_ICONEXCLAMATION);
-  resumeClock();
-}
-
-void Viewer::stepPastUnloadable(bool forward) {
+void FolderScan::stepPastUnloadable(bool forward) {
+  vistelo::Exhibit& exhibit = parts_.exhibit;
   if (exhibit.empty()) return;
-  if (settings.removefail) {
-    removeCurrentEntry();
+  if (parts_.settings.removefail) {
+    // The walk's sorted list arrives later and must not bring the entry back.
+    vistelo::removeCurrentNoted(exhibit, walkChanges_);
   } else if (forward) {
     exhibit.currentIndex = (exhibit.currentIndex + 1) % exhibit.count();
   } else {

@@ -12,3 +12,16 @@ bool ShellShortcutResolver::resolveTarget(const std::wstring& shortcutPath, std:
   target = found;
   return true;
 }
+
+vistelo::ShortcutResolver& shellShortcuts() {
+  static ShellShortcutResolver resolver;
+  return resolver;
+}
+
+std::wstring shortcutTarget(const std::wstring& path, WIN32_FIND_DATAW* data) {
+  ShellLink link;
+  wchar_t target[MAX_PATH] = L"";
+  if (FAILED(link.open()) || FAILED(link.resolve(path.c_str(), target, false))) return std::wstring();
+  if (data != nullptr) *data = link.targetData;
+  return target;
+}

@@ -30,13 +30,6 @@ WINDOWS_HEADERS = re.compile(
     r"wincodec|gdiplus|mmsystem|psapi|winuser|wingdi|winbase|dwmapi|uxtheme|shobjidl|propidl)\.h$",
     re.IGNORECASE)
 
-# Files still being moved off the Viewer: they may include its header until they are.
-# The check fails when one of them no longer needs to, so that the list only shrinks.
-NOT_YET_MOVED = {
-    "exhibit/folder_scan.cpp",
-}
-
-
 def read_includes(root, path):
     quoted, angled = [], []
     with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
@@ -85,7 +78,7 @@ def violations(root):
         quoted, angled = read_includes(root, path)
         outside_app = not path.startswith(APP_FOLDER)
         for number, target in quoted:
-            if outside_app and target in APP_ONLY_HEADERS and path not in NOT_YET_MOVED:
+            if outside_app and target in APP_ONLY_HEADERS:
                 found.append(f"{path}:{number}: includes {target}, which only app/ may include")
             if path in core and target not in core and os.path.exists(os.path.join(root, target)):
                 found.append(f"{path}:{number}: a core file includes {target}, which is not core")
@@ -93,12 +86,6 @@ def violations(root):
             for number, target in angled:
                 if WINDOWS_HEADERS.match(target):
                     found.append(f"{path}:{number}: a core file includes <{target}>")
-    for path in sorted(NOT_YET_MOVED):
-        if not os.path.exists(os.path.join(root, path)):
-            found.append(f"{path}: listed as not yet moved, but there is no such file: take it off the list")
-            continue
-        if not any(t in APP_ONLY_HEADERS for _, t in read_includes(root, path)[0]):
-            found.append(f"{path}: listed as not yet moved, but it includes no app-only header: take it off the list")
     return found
 
 
