@@ -7,6 +7,7 @@
 #include "app/main_dialog.h"
 #include "app/command_table.h"
 #include "app/navigation.h"
+#include "app/command_runner.h"
 #include "app/viewer.h"
 #include "window/single_instance.h"
 #include "fileops/wallpaper.h"
@@ -23,28 +24,28 @@ namespace {
 
 }  // namespace
 
-void Viewer::dispatchCommand(int id, bool fromUser) {
-  if (fromUser && vistelo::commandFilteredOut(id, switches.noShell, switches.noMenu)) return;
+void CommandRunner::dispatch(int id, bool fromUser) {
+  if (fromUser && vistelo::commandFilteredOut(id, viewer_.switches.noShell, viewer_.switches.noMenu)) return;
   const CommandRow* row = vistelo::findCommandRow(id);
   if (row == nullptr) return;
   // A command that must wait (command_hold.h) is kept with the keyboard state of its own
   // message, and runs when what it waits for is over.
   const vistelo::HeldCommand command{id, fromUser, keyHeld(VK_SHIFT), keyHeld(VK_CONTROL), keyHeld(VK_MENU), {}};
-  if (commandHold_.holds(command, holdFacts())) return;
+  if (hold_.holds(command, holdFacts())) return;
   runCommandRow(*row);
 }
 
-vistelo::HoldFacts Viewer::holdFacts() const {
+vistelo::HoldFacts CommandRunner::holdFacts() const {
   vistelo::HoldFacts facts;
-  facts.walkAwaited = folderScan.waitingForFirstResult();
-  facts.pictureAwaited = pictureShow.waiting();
+  facts.walkAwaited = viewer_.folderScan.waitingForFirstResult();
+  facts.pictureAwaited = viewer_.pictureShow.waiting();
   facts.pictureCommandRunning = pictureCommandsRunning_ > 0;
-  if (facts.pictureAwaited) facts.awaitedPath = pictureShow.awaitedPath();
-  if (onScreen != nullptr) facts.shownPath = onScreen->facts.path;
+  if (facts.pictureAwaited) facts.awaitedPath = viewer_.pictureShow.awaitedPath();
+  if (viewer_.onScreen != nullptr) facts.shownPath = viewer_.onScreen->facts.path;
   return facts;
 }
 
-void Viewer::runCommandRow(const CommandRow& row) {
+void CommandRunner::runCommandRow(const CommandRow& row) {
   const bool onPicture = vistelo::actsOnPicture(row);
   if (onPicture && !aimAtShownPicture(row)) return;
   if (!commandAllowed(row)) return;
@@ -52,33 +53,33 @@ void Viewer::runCommandRow(const CommandRow& row) {
   // A close asked for while the command runs (Exit itself, or one arriving during a
   // dialog) is carried out once the command has returned, so no action ever runs on
   // a Viewer that is gone.
-  enterNestedLoop();
+  viewer_.enterNestedLoop();
   if (onPicture) ++pictureCommandsRunning_;
   if (row.pause == CommandPause::kDialog) {
-    suspendClock(true);
+    viewer_.suspendClock(true);
     ShowCursor(TRUE);
   } else if (row.pause == CommandPause::kClock) {
-    suspendClock(false);
+    viewer_.suspendClock(false);
   }
-  if (row.toggled != nullptr) settings.*(row.toggled) = !(settings.*(row.toggled));
+  if (row.toggled != nullptr) viewer_.settings.*(row.toggled) = !(viewer_.settings.*(row.toggled));
   runCommand(row);
   if (row.pause == CommandPause::kDialog) ShowCursor(FALSE);
-  if (row.pause != CommandPause::kNone) resumeClock();
+  if (row.pause != CommandPause::kNone) viewer_.resumeClock();
   if (onPicture) --pictureCommandsRunning_;
-  leaveNestedLoop();
+  viewer_.leaveNestedLoop();
   // What came while its question or dialog was open waited behind it.
-  if (onPicture) askToRunHeldCommands();
+  if (onPicture) askToRunHeld();
 }
 
-bool Viewer::aimAtShownPicture(const CommandRow& row) {
+bool CommandRunner::aimAtShownPicture(const CommandRow& row) {
   std::uint32_t index = 0;
-  const std::wstring* shownPath = onScreen != nullptr ? &onScreen->facts.path : nullptr;
-  switch (vistelo::shownTarget(row, exhibit, shownPath, index)) {
+  const std::wstring* shownPath = viewer_.onScreen != nullptr ? &viewer_.onScreen->facts.path : nullptr;
+  switch (vistelo::shownTarget(row, viewer_.exhibit, shownPath, index)) {
     case vistelo::ShownTarget::kAsIs:
       return true;
     case vistelo::ShownTarget::kRealign:
-      exhibit.currentIndex = index;
-      exhibit.currentPath.assign(*shownPath);
+      viewer_.exhibit.currentIndex = index;
+      viewer_.exhibit.currentPath.assign(*shownPath);
       return true;
     case vistelo::ShownTarget::kRefuse:
       return false;
@@ -86,13 +87,13 @@ bool Viewer::aimAtShownPicture(const CommandRow& row) {
   return false;
 }
 
-void Viewer::runHeldCommands() {
+void CommandRunner::runHeld() {
   // One run at a time, in order: a held command that opens a dialog must not see the
   // rest run under it. What has to wait again stays first in the queue, and the end of
   // that wait asks for the run again.
   if (runningHeld_ != nullptr) return;
   vistelo::HeldCommand command;
-  while (!closing() && commandHold_.next(holdFacts(), command)) {
+  while (!viewer_.closing() && hold_.next(holdFacts(), command)) {
     const CommandRow* row = vistelo::findCommandRow(command.id);
     if (row == nullptr) continue;
     runningHeld_ = &command;
@@ -101,11 +102,11 @@ void Viewer::runHeldCommands() {
   }
 }
 
-void Viewer::askToRunHeldCommands() {
-  if (!commandHold_.empty() && !closing()) PostMessageW(mainWindow, WM_RUN_HELD_COMMANDS, 0, 0);
+void CommandRunner::askToRunHeld() {
+  if (!hold_.empty() && !viewer_.closing()) PostMessageW(viewer_.mainWindow, WM_RUN_HELD_COMMANDS, 0, 0);
 }
 
-bool Viewer::modifierHeld(int virtualKey) const {
+bool CommandRunner::modifierHeld(int virtualKey) const {
   if (runningHeld_ != nullptr) {
     if (virtualKey == VK_SHIFT) return runningHeld_->shift;
     if (virtualKey == VK_CONTROL) return runningHeld_->control;
@@ -114,28 +115,28 @@ bool Viewer::modifierHeld(int virtualKey) const {
   return keyHeld(virtualKey);
 }
 
-bool Viewer::commandAllowed(const CommandRow& row) {
-  if ((row.guards & vistelo::kNeedsIdle) && exhibit.scanBusy) return false;
-  if ((row.guards & vistelo::kNeedsEntries) && exhibit.empty()) return false;
-  if ((row.guards & vistelo::kNeedsNoCollage) && settings.collage) return false;
+bool CommandRunner::commandAllowed(const CommandRow& row) {
+  if ((row.guards & vistelo::kNeedsIdle) && viewer_.exhibit.scanBusy) return false;
+  if ((row.guards & vistelo::kNeedsEntries) && viewer_.exhibit.empty()) return false;
+  if ((row.guards & vistelo::kNeedsNoCollage) && viewer_.settings.collage) return false;
   if ((row.guards & vistelo::kNeedsRealFile) && isNotAFile()) return false;
   return true;
 }
 
-void Viewer::runCommand(const CommandRow& row) {
+void CommandRunner::runCommand(const CommandRow& row) {
   switch (row.action) {
     case CommandAction::kNothing:
     case CommandAction::kLater:
       break;
     case CommandAction::kSlideshow:
-      restartClock();
+      viewer_.restartClock();
       break;
     case CommandAction::kTimerDialog:
-      askNumber(row.value);
-      restartClock();
+      viewer_.askNumber(row.value);
+      viewer_.restartClock();
       break;
     case CommandAction::kWindowMode:
-      setMode(row.value);
+      viewer_.setMode(row.value);
       break;
     case CommandAction::kDecorate:
     case CommandAction::kAutoCenter:
@@ -150,17 +151,17 @@ void Viewer::runCommand(const CommandRow& row) {
       windowCommand(row.action, row.value);
       break;
     case CommandAction::kStayOnTop:
-      SetWindowPos(mainWindow, settings.ontop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+      SetWindowPos(viewer_.mainWindow, viewer_.settings.ontop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                    SWP_NOSIZE | SWP_NOMOVE | SWP_NOREDRAW);
       break;
     case CommandAction::kLoopMode:
-      settings.loop = row.value;
+      viewer_.settings.loop = row.value;
       break;
     case CommandAction::kExhibit:
       dispatchExhibitCommand(row.id);
       break;
     case CommandAction::kScroll:
-      view.scrollBy(row.value == 0 ? -1 : row.value == 1 ? 1 : 0, row.value == 2 ? -1 : row.value == 3 ? 1 : 0);
+      viewer_.view.scrollBy(row.value == 0 ? -1 : row.value == 1 ? 1 : 0, row.value == 2 ? -1 : row.value == 3 ? 1 : 0);
       break;
     case CommandAction::kNext:
     case CommandAction::kPrevious:
@@ -168,180 +169,181 @@ void Viewer::runCommand(const CommandRow& row) {
       break;
     case CommandAction::kFirst:
     case CommandAction::kLast:
-      if (exhibit.empty()) {
-        view.showEmptyView();
+      if (viewer_.exhibit.empty()) {
+        viewer_.view.showEmptyView();
         break;
       }
-      exhibit.currentIndex = row.action == CommandAction::kFirst ? 0 : exhibit.count() - 1;
-      showCurrent(row.action == CommandAction::kFirst);
+      viewer_.exhibit.currentIndex = row.action == CommandAction::kFirst ? 0 : viewer_.exhibit.count() - 1;
+      viewer_.showCurrent(row.action == CommandAction::kFirst);
       break;
     case CommandAction::kCurrent:
       // While a walk fills the list the entry is only placed again, not reloaded.
-      if (exhibit.scanBusy) {
-        refreshView();
+      if (viewer_.exhibit.scanBusy) {
+        viewer_.refreshView();
       } else {
-        showCurrent(true);
+        viewer_.showCurrent(true);
       }
       break;
     case CommandAction::kAutoRefresh:
-      if (settings.autorefresh) {
-        startWatcher();
+      if (viewer_.settings.autorefresh) {
+        viewer_.startWatcher();
       } else {
-        stopWatcher();
+        viewer_.stopWatcher();
       }
       break;
     case CommandAction::kAutofindType:
-      settings.autofindtype = settings.autofindtype == row.value ? 0 : row.value;
+      viewer_.settings.autofindtype = viewer_.settings.autofindtype == row.value ? 0 : row.value;
       break;
     case CommandAction::kLandscape:
     case CommandAction::kPortrait:
       toggleShapeFilter(row.action == CommandAction::kLandscape);
       break;
     case CommandAction::kBookmark:
-      settings.bookmark = static_cast<std::int32_t>(exhibit.currentIndex);
+      viewer_.settings.bookmark = static_cast<std::int32_t>(viewer_.exhibit.currentIndex);
       break;
     case CommandAction::kGoToMark:
-      if (settings.bookmark >= 0 && static_cast<std::uint32_t>(settings.bookmark) < exhibit.count()) {
-        exhibit.currentIndex = static_cast<std::uint32_t>(settings.bookmark);
-        showCurrent(true);
+      if (viewer_.settings.bookmark >= 0 && static_cast<std::uint32_t>(viewer_.settings.bookmark) < viewer_.exhibit.count()) {
+        viewer_.exhibit.currentIndex = static_cast<std::uint32_t>(viewer_.settings.bookmark);
+        viewer_.showCurrent(true);
       }
       break;
     case CommandAction::kGoTo:
-      askGoTo();
+      viewer_.askGoTo();
       break;
     case CommandAction::kFind:
     case CommandAction::kFindNext: {
       // A filter that left nothing shows the empty view.
-      const FindParts parts{exhibit, findRecord, settings};
-      if (row.action == CommandAction::kFind ? runFindDialog(parts, *this) : findFromCurrent(parts, *this, true))
-        showCurrent(true);
+      const FindParts parts{viewer_.exhibit, viewer_.findRecord, viewer_.settings};
+      if (row.action == CommandAction::kFind ? runFindDialog(parts, viewer_) : findFromCurrent(parts, viewer_, true))
+        viewer_.showCurrent(true);
       break;
     }
     case CommandAction::kCatalog:
-      openCatalog();
+      viewer_.openCatalog();
       break;
     case CommandAction::kNumberDialog:
-      askNumber(row.value);
+      viewer_.askNumber(row.value);
       break;
     case CommandAction::kWrap:
-      view.toggleWrap();
+      viewer_.view.toggleWrap();
       break;
     case CommandAction::kCrop:
-      view.toggleCrop();
+      viewer_.view.toggleCrop();
       break;
     case CommandAction::kFit:
-      view.zoomCommand(ZoomAction::kFit, row.value, modifierHeld(VK_MENU));
+      viewer_.view.zoomCommand(ZoomAction::kFit, row.value, modifierHeld(VK_MENU));
       break;
     case CommandAction::kZoomIn:
-      view.zoomCommand(ZoomAction::kZoomIn, row.value, modifierHeld(VK_MENU));
+      viewer_.view.zoomCommand(ZoomAction::kZoomIn, row.value, modifierHeld(VK_MENU));
       break;
     case CommandAction::kZoomOut:
-      view.zoomCommand(ZoomAction::kZoomOut, row.value, modifierHeld(VK_MENU));
+      viewer_.view.zoomCommand(ZoomAction::kZoomOut, row.value, modifierHeld(VK_MENU));
       break;
     case CommandAction::kActualSize:
-      view.zoomCommand(ZoomAction::kActualSize, row.value, modifierHeld(VK_MENU));
+      viewer_.view.zoomCommand(ZoomAction::kActualSize, row.value, modifierHeld(VK_MENU));
       break;
     case CommandAction::kZoomLock:
-      view.zoomCommand(ZoomAction::kZoomLock, row.value, modifierHeld(VK_MENU));
+      viewer_.view.zoomCommand(ZoomAction::kZoomLock, row.value, modifierHeld(VK_MENU));
       break;
     case CommandAction::kZoomQuality:
-      settings.zoomquality = row.value;
-      prepareShownAgain();
+      viewer_.settings.zoomquality = row.value;
+      viewer_.prepareShownAgain();
       break;
     case CommandAction::kRotate:
     case CommandAction::kFlip:
-      view.turnPicture(row.action == CommandAction::kFlip ? 0 : row.value);
+      viewer_.view.turnPicture(row.action == CommandAction::kFlip ? 0 : row.value);
       break;
     case CommandAction::kRotateLock:
-      settings.rotation = view.state.appliedRotation;
+      viewer_.settings.rotation = viewer_.view.state.appliedRotation;
       break;
     case CommandAction::kExifOrientation:
-      if (onScreen != nullptr && onScreen->facts.orientation != 1) showCurrent(true);
+      if (viewer_.onScreen != nullptr && viewer_.onScreen->facts.orientation != 1) viewer_.showCurrent(true);
       break;
     case CommandAction::kSendShortcut:
       if (row.value == 1) {
-        fileCommands().sendShortcut(settings.desktop.c_str(), exhibit.currentPath.c_str());
-      } else if (fileCommands().folderFor(false)) {
-        fileCommands().sendShortcut(settings.favorites.c_str(), exhibit.currentPath.c_str());
+        viewer_.fileCommands().sendShortcut(viewer_.settings.desktop.c_str(), viewer_.exhibit.currentPath.c_str());
+      } else if (viewer_.fileCommands().folderFor(false)) {
+        viewer_.fileCommands().sendShortcut(viewer_.settings.favorites.c_str(), viewer_.exhibit.currentPath.c_str());
       }
       break;
     case CommandAction::kSendCopy:
       if (row.value == 1) {
-        fileCommands().sendCopy(settings.desktop.c_str());
-      } else if (fileCommands().folderFor(row.value == 2)) {
-        fileCommands().sendCopy(row.value == 2 ? settings.archive.c_str() : settings.favorites.c_str());
+        viewer_.fileCommands().sendCopy(viewer_.settings.desktop.c_str());
+      } else if (viewer_.fileCommands().folderFor(row.value == 2)) {
+        const vistelo::Settings& settings = viewer_.settings;
+        viewer_.fileCommands().sendCopy(row.value == 2 ? settings.archive.c_str() : settings.favorites.c_str());
       }
       break;
     case CommandAction::kPickFolder:
-      fileCommands().pickFavoritesOrArchive(row.value == 1);
+      viewer_.fileCommands().pickFavoritesOrArchive(row.value == 1);
       break;
     case CommandAction::kMoveToArchive:
     case CommandAction::kCopyOrMove:
     case CommandAction::kSaveAsImage:
     case CommandAction::kRecycle:
       // The program's own change to the watched folder is no news to the watcher.
-      if (settings.autorefresh) stopWatcher();
-      if (row.action == CommandAction::kMoveToArchive) fileCommands().archiveCurrent();
-      if (row.action == CommandAction::kCopyOrMove) fileCommands().copyOrMoveAs(row.value == 1);
-      if (row.action == CommandAction::kSaveAsImage) fileCommands().saveAsImage();
-      if (row.action == CommandAction::kRecycle) fileCommands().recycleCurrent();
-      if (settings.autorefresh && !closing()) startWatcher();
+      if (viewer_.settings.autorefresh) viewer_.stopWatcher();
+      if (row.action == CommandAction::kMoveToArchive) viewer_.fileCommands().archiveCurrent();
+      if (row.action == CommandAction::kCopyOrMove) viewer_.fileCommands().copyOrMoveAs(row.value == 1);
+      if (row.action == CommandAction::kSaveAsImage) viewer_.fileCommands().saveAsImage();
+      if (row.action == CommandAction::kRecycle) viewer_.fileCommands().recycleCurrent();
+      if (viewer_.settings.autorefresh && !viewer_.closing()) viewer_.startWatcher();
       break;
     case CommandAction::kCopyImage:
-      view.copyImage();
+      viewer_.view.copyImage();
       break;
     case CommandAction::kCopyView:
-      view.copyView();
+      viewer_.view.copyView();
       break;
     case CommandAction::kPaste:
-      pasteFromClipboard();
+      viewer_.pasteFromClipboard();
       break;
     case CommandAction::kCollage:
-      toggleCollage();
+      viewer_.toggleCollage();
       break;
     case CommandAction::kTransition:
-      vistelo::toggleTransition(enabledTransitions, row.value);
+      vistelo::toggleTransition(viewer_.enabledTransitions, row.value);
       break;
     case CommandAction::kAllTransitions:
-      enabledTransitions = vistelo::allTransitions();
+      viewer_.enabledTransitions = vistelo::allTransitions();
       break;
     case CommandAction::kNoTransitions:
-      enabledTransitions.clear();
+      viewer_.enabledTransitions.clear();
       break;
     case CommandAction::kCaption:
-      view.updateCaption();
+      viewer_.view.updateCaption();
       break;
     case CommandAction::kStatusBar:
-      view.toggleStatusBar();
+      viewer_.view.toggleStatusBar();
       break;
     case CommandAction::kBackgroundColour:
-      view.chooseBackgroundColour();
+      viewer_.view.chooseBackgroundColour();
       break;
     case CommandAction::kLayout:
-      setLayout(row.value);
+      viewer_.setLayout(row.value);
       break;
     case CommandAction::kTrayIcon:
       // Applying it shows the window, which the wallpaper mode keeps hidden.
-      if (settings.layer != 2) {
-        settings.trayicon = !settings.trayicon;
-        trayIcon.applySetting(settings.trayicon);
+      if (viewer_.settings.layer != 2) {
+        viewer_.settings.trayicon = !viewer_.settings.trayicon;
+        viewer_.trayIcon.applySetting(viewer_.settings.trayicon);
       }
       break;
     case CommandAction::kHotkeyDialog:
-      askHotkey();
+      viewer_.askHotkey();
       break;
     case CommandAction::kCloseOtherInstances:
-      closeOtherInstances(mainWindow, hotkey);
+      closeOtherInstances(viewer_.mainWindow, viewer_.hotkey);
       break;
     case CommandAction::kFullscreenLayout:
-      settings.fullscreenlayout = row.value;
-      if (settings.layer == 1) {
-        settings.layout = row.value;
-        refreshView();
+      viewer_.settings.fullscreenlayout = row.value;
+      if (viewer_.settings.layer == 1) {
+        viewer_.settings.layout = row.value;
+        viewer_.refreshView();
       }
       break;
     case CommandAction::kWallpaper:
-      wallpaper.make(row.value);
+      viewer_.wallpaper.make(row.value);
       break;
     case CommandAction::kClearWallpaper:
       ::clearWallpaper();
@@ -356,56 +358,57 @@ void Viewer::runCommand(const CommandRow& row) {
       launchShell(row.action);
       break;
     case CommandAction::kProgramDialog:
-      askProgram(row.value);
+      viewer_.askProgram(row.value);
       break;
     case CommandAction::kSaveNow:
-      saveNow();
+      viewer_.saveNow();
       break;
     case CommandAction::kSaveAs:
-      chooseSettingsFile();
+      viewer_.chooseSettingsFile();
       break;
     case CommandAction::kMenu:
-      openMenuFromKey();
+      viewer_.openMenuFromKey();
       break;
     case CommandAction::kAbout:
-      showAboutBox();
+      viewer_.showAboutBox();
       break;
     case CommandAction::kCodecList:
-      showCodecList();
+      viewer_.showCodecList();
       break;
     case CommandAction::kAnimate:
-      animation.animateSwitched();
+      viewer_.animation.animateSwitched();
       break;
     case CommandAction::kExit:
-      SendMessageW(mainWindow, WM_CLOSE, 0, 0);
+      SendMessageW(viewer_.mainWindow, WM_CLOSE, 0, 0);
       break;
     case CommandAction::kPin:
-      pinMenu(row.id);
+      viewer_.pinMenu(row.id);
       break;
   }
 }
 
-void Viewer::stepThroughExhibit(bool forward) {
-  if (exhibit.empty()) {
-    view.showEmptyView();
+void CommandRunner::stepThroughExhibit(bool forward) {
+  if (viewer_.exhibit.empty()) {
+    viewer_.view.showEmptyView();
     return;
   }
   const std::uint32_t step = vistelo::stepSize(modifierHeld(VK_SHIFT), modifierHeld(VK_CONTROL));
+  vistelo::Exhibit& exhibit = viewer_.exhibit;
   exhibit.currentIndex = forward ? vistelo::stepForward(exhibit.count(), exhibit.currentIndex, step)
                                  : vistelo::stepBackward(exhibit.count(), exhibit.currentIndex, step);
-  showCurrent(forward);
+  viewer_.showCurrent(forward);
 }
 
-void Viewer::toggleShapeFilter(bool landscape) {
-  bool& chosen = landscape ? switches.landscape : switches.portrait;
+void CommandRunner::toggleShapeFilter(bool landscape) {
+  bool& chosen = landscape ? viewer_.switches.landscape : viewer_.switches.portrait;
   chosen = !chosen;
   if (!chosen) return;
-  (landscape ? switches.portrait : switches.landscape) = false;
-  showCurrent(true);
+  (landscape ? viewer_.switches.portrait : viewer_.switches.landscape) = false;
+  viewer_.showCurrent(true);
 }
 
-bool Viewer::isNotAFile() {
-  if (!exhibit.showsClipboardPicture()) return false;
+bool CommandRunner::isNotAFile() {
+  if (!viewer_.exhibit.showsClipboardPicture()) return false;
   showMessage(vistelo::langTable().messageText(vistelo::kMsgNotAFile), MB_ICONINFORMATION);
   return true;
 }

@@ -1,49 +1,50 @@
 // The dispatch of the commands that rebuild, reorder or step through the exhibit by
 // folder.
 #include "app/command_ids.h"
+#include "app/command_runner.h"
 #include "app/viewer.h"
 #include "exhibit/folder_steps.h"
 
 // The command table has checked each command's conditions (idle, entries, real file).
-bool Viewer::dispatchExhibitCommand(int id) {
+bool CommandRunner::dispatchExhibitCommand(int id) {
   bool vistelo::Settings::*formatSwitch = nullptr;
   switch (id) {
     case vistelo::kCmdViewExhibit:
-      openFolder(exhibit.exhibitRoot.c_str(), true);
+      viewer_.openFolder(viewer_.exhibit.exhibitRoot.c_str(), true);
       return true;
     case vistelo::kCmdViewDesktop:
-      openFolder(settings.desktop.c_str(), false);
+      viewer_.openFolder(viewer_.settings.desktop.c_str(), false);
       return true;
     case vistelo::kCmdViewFavorites:
-      if (!settings.favorites.empty()) openFolder(settings.favorites.c_str(), false);
+      if (!viewer_.settings.favorites.empty()) viewer_.openFolder(viewer_.settings.favorites.c_str(), false);
       return true;
     case vistelo::kCmdViewArchive:
-      if (!settings.archive.empty()) openFolder(settings.archive.c_str(), false);
+      if (!viewer_.settings.archive.empty()) viewer_.openFolder(viewer_.settings.archive.c_str(), false);
       return true;
     case vistelo::kCmdViewImageFolder:
-      openFolder(vistelo::folderOf(exhibit.currentPath.c_str()).c_str(), false);
+      viewer_.openFolder(vistelo::folderOf(viewer_.exhibit.currentPath.c_str()).c_str(), false);
       return true;
     case vistelo::kCmdViewLinkTarget:
-      viewLinkTarget();
+      viewer_.viewLinkTarget();
       return true;
     case vistelo::kCmdNewExhibit:
-      pickExhibitRoot(true);
-      showCurrent(true);
-      if (settings.autorefresh) startWatcher();
+      viewer_.pickExhibitRoot(true);
+      viewer_.showCurrent(true);
+      if (viewer_.settings.autorefresh) viewer_.startWatcher();
       return true;
     case vistelo::kCmdRefresh:
       // Refresh also looks again for decoders installed meanwhile.
-      findSystemCodecs();
-      openFolder(exhibit.exhibitRoot.c_str(), false);
+      viewer_.findSystemCodecs();
+      viewer_.openFolder(viewer_.exhibit.exhibitRoot.c_str(), false);
       return true;
     case vistelo::kCmdSubfolders:
     case vistelo::kCmdHiddenFolders:
       if (id == vistelo::kCmdSubfolders) {
-        settings.subfolders = !settings.subfolders;
+        viewer_.settings.subfolders = !viewer_.settings.subfolders;
       } else {
-        settings.hidden = !settings.hidden;
+        viewer_.settings.hidden = !viewer_.settings.hidden;
       }
-      openFolder(exhibit.viewedFolder.c_str(), false);
+      viewer_.openFolder(viewer_.exhibit.viewedFolder.c_str(), false);
       return true;
     case vistelo::kCmdFormatBmp: formatSwitch = &vistelo::Settings::bmp; break;
     case vistelo::kCmdFormatEmf: formatSwitch = &vistelo::Settings::emf; break;
@@ -56,41 +57,43 @@ bool Viewer::dispatchExhibitCommand(int id) {
     case vistelo::kCmdSortForward:
     case vistelo::kCmdSortForward + 1:
     case vistelo::kCmdSortRandom:
-      settings.sort = id - vistelo::kCmdSortForward;
-      folderScan.sortExhibit();
-      view.updateStatus();
+      viewer_.settings.sort = id - vistelo::kCmdSortForward;
+      viewer_.folderScan.sortExhibit();
+      viewer_.view.updateStatus();
       return true;
     case vistelo::kCmdSortByTree: case vistelo::kCmdSortByTree + 1: case vistelo::kCmdSortByTree + 2:
     case vistelo::kCmdSortByTree + 3: case vistelo::kCmdSortByTree + 4: case vistelo::kCmdSortByAccessed:
-      settings.sortby = id - vistelo::kCmdSortByTree;
-      if (settings.sort != 2) {
-        folderScan.sortExhibit();
-        view.updateStatus();
+      viewer_.settings.sortby = id - vistelo::kCmdSortByTree;
+      if (viewer_.settings.sort != 2) {
+        viewer_.folderScan.sortExhibit();
+        viewer_.view.updateStatus();
       }
       return true;
     case vistelo::kCmdSortCase:
-      settings.sortcase = !settings.sortcase;
-      if (settings.sort != 2) {
-        folderScan.sortExhibit();
-        view.updateStatus();
+      viewer_.settings.sortcase = !viewer_.settings.sortcase;
+      if (viewer_.settings.sort != 2) {
+        viewer_.folderScan.sortExhibit();
+        viewer_.view.updateStatus();
       }
       return true;
     case vistelo::kCmdNextFolder:
-    case vistelo::kCmdPrevFolder:
+    case vistelo::kCmdPrevFolder: {
+      vistelo::Exhibit& exhibit = viewer_.exhibit;
       exhibit.currentIndex = id == vistelo::kCmdNextFolder ? vistelo::nextFolderIndex(exhibit.entries, exhibit.currentIndex)
-                                        : vistelo::prevFolderIndex(exhibit.entries, exhibit.currentIndex);
-      showCurrent(true);
+                                                           : vistelo::prevFolderIndex(exhibit.entries, exhibit.currentIndex);
+      viewer_.showCurrent(true);
       return true;
+    }
     default:
       return false;
   }
   // A format switch changes what the folder holds for the exhibit. A walk that is
   // running is never doubled: the rebuild follows its end.
-  settings.*formatSwitch = !(settings.*formatSwitch);
-  if (exhibit.scanBusy) {
-    folderScan.rebuildAfterWalk();
+  viewer_.settings.*formatSwitch = !(viewer_.settings.*formatSwitch);
+  if (viewer_.exhibit.scanBusy) {
+    viewer_.folderScan.rebuildAfterWalk();
   } else {
-    openFolder(exhibit.viewedFolder.c_str(), false);
+    viewer_.openFolder(viewer_.exhibit.viewedFolder.c_str(), false);
   }
   return true;
 }

@@ -220,7 +220,7 @@ INT_PTR CALLBACK mainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
       viewer->folderScan.takeBatches();
       return TRUE;
     case WM_RUN_HELD_COMMANDS:
-      viewer->runHeldCommands();
+      viewer->commands.runHeld();
       return TRUE;
     case WM_ERROR_LOG_FAILED:
       viewer->reportErrorLogFailure();

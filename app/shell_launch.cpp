@@ -3,6 +3,7 @@
 #include <shellapi.h>
 
 #include "app/shell_texts.h"
+#include "app/command_runner.h"
 #include "app/viewer.h"
 
 namespace {
@@ -14,35 +15,35 @@ void shellOpen(HWND owner, const std::wstring& file, const std::wstring& paramet
 
 }  // namespace
 
-void Viewer::launchShell(vistelo::CommandAction action) {
-  const std::wstring current = exhibit.currentPath.c_str();
+void CommandRunner::launchShell(vistelo::CommandAction action) {
+  const std::wstring current = viewer_.exhibit.currentPath.c_str();
   switch (action) {
     case vistelo::CommandAction::kShellView:
       // Without a viewer of its own the file opens in its associated program; the
       // shell takes the file itself, unquoted.
-      if (!settings.imageViewer.empty()) {
-        shellOpen(mainWindow, settings.imageViewer.c_str(), vistelo::quotedPath(current));
+      if (!viewer_.settings.imageViewer.empty()) {
+        shellOpen(viewer_.mainWindow, viewer_.settings.imageViewer.c_str(), vistelo::quotedPath(current));
       } else {
-        shellOpen(mainWindow, current, L"");
+        shellOpen(viewer_.mainWindow, current, L"");
       }
       break;
     case vistelo::CommandAction::kShellExplore: {
       std::wstring folder;
-      if (exhibit.empty()) {
-        folder = exhibit.exhibitRoot.c_str();
+      if (viewer_.exhibit.empty()) {
+        folder = viewer_.exhibit.exhibitRoot.c_str();
       } else if (!isNotAFile()) {
         folder = vistelo::folderForShell(current);
       } else {
         return;
       }
-      shellOpen(mainWindow, settings.fileManager.c_str(), vistelo::quotedPath(folder));
+      shellOpen(viewer_.mainWindow, viewer_.settings.fileManager.c_str(), vistelo::quotedPath(folder));
       break;
     }
     case vistelo::CommandAction::kOpenWith:
-      shellOpen(mainWindow, L"rundll32.exe", vistelo::openWithParameter(current));
+      shellOpen(viewer_.mainWindow, L"rundll32.exe", vistelo::openWithParameter(current));
       break;
     case vistelo::CommandAction::kHelp:
-      shellOpen(mainWindow, paths.helpPath.c_str(), L"");
+      shellOpen(viewer_.mainWindow, viewer_.paths.helpPath.c_str(), L"");
       break;
     default:
       break;

@@ -92,7 +92,7 @@ void Viewer::teardown() {
   // No walk may outlive the lists; batches still queued are freed unread.
   folderScan.endWalk();
   autoRefresh.stopWatcher();
-  commandHold_.clear();
+  commands.dropHeld();
   // The desktop repaints itself, also after the wallpaper mode.
   InvalidateRect(nullptr, nullptr, TRUE);
   PostQuitMessage(0);

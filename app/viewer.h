@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/app_info.h"
-#include "app/command_hold.h"
+#include "app/command_runner.h"
 #include "app/command_table.h"
 #include "app/slide_clock_state.h"
 #include "catalog/catalog_host.h"
@@ -92,19 +92,9 @@ class Viewer final : public NestedLoops,
   void setUpWindow();
   void teardown();
 
-  // Commands (app/commands.cpp, app/shell_launch.cpp). `fromUser` is set for what the
-  // user sent (menus, keys, mouse), which "-noshell" and "-nomenu" filter.
-  void dispatchCommand(int id, bool fromUser = false) override;
-  // Commands that had to wait (for a walk's first pictures, for the picture awaited to be
-  // on screen, behind a command on the picture), run in their order with the modifier
-  // keys of their moment (app/command_hold.h).
-  void runHeldCommands();
-  // Posts the run when commands are held; called when a wait they may be held for ends.
-  void askToRunHeldCommands();
-  // Whether Shift, Ctrl or Alt is held for the command running now.
-  bool modifierHeld(int virtualKey) const;
-  bool isNotAFile();
-  void launchShell(vistelo::CommandAction action);
+  // Commands (app/command_runner.h).
+  void dispatchCommand(int id, bool fromUser = false) override { commands.dispatch(id, fromUser); }
+  bool modifierHeld(int virtualKey) const override { return commands.modifierHeld(virtualKey); }
 
   // Slideshow clock (app/slide_clock.cpp).
   void clockTick();
@@ -135,9 +125,6 @@ class Viewer final : public NestedLoops,
   void reportErrorLogFailure();  // "Save failed" for errors.log, once a run
   // The picture show's: an entry that would not load, an entry put on screen.
   void logUnloadable();
-  void stepPastUnloadable(bool forward);
-  void markCurrentShown();
-  bool dispatchExhibitCommand(int id);
   // Auto refresh (exhibit/auto_refresh.h; the Viewer's side in app/viewer_refresh.cpp).
   void startWatcher() override { autoRefresh.startWatcher(); }
   void stopWatcher() override { autoRefresh.stopWatcher(); }
@@ -193,8 +180,6 @@ class Viewer final : public NestedLoops,
 
   // Window behaviour (window/).
   void setMode(int mode);
-  // The window commands of the Window and Screen menus (app/window_commands.cpp).
-  void windowCommand(vistelo::CommandAction action, std::int32_t value);
   void setLayout(std::int32_t layout);
   void savePreset(int n);
   void restorePreset(int n);
@@ -314,16 +299,9 @@ class Viewer final : public NestedLoops,
   // Settings bookkeeping
   bool desktopFromFile = false;
 
+  CommandRunner commands{*this};
+
  private:
-  bool commandAllowed(const vistelo::CommandRow& row);
-  vistelo::HoldFacts holdFacts() const;
-  void runCommandRow(const vistelo::CommandRow& row);
-  // A command on the picture acts on the entry of the picture on screen: false when
-  // nothing of the list is on screen for it (app/command_hold.h).
-  bool aimAtShownPicture(const vistelo::CommandRow& row);
-  void runCommand(const vistelo::CommandRow& row);
-  void stepThroughExhibit(bool forward);
-  void toggleShapeFilter(bool landscape);
   int nestedLoops_ = 0;
   int catalogLoopDepth_ = -1;  // the nesting the catalog's own loop runs at while it is open
   bool closeRequested_ = false;
@@ -332,8 +310,5 @@ class Viewer final : public NestedLoops,
   bool tornDown_ = false;
   bool revealPending_ = false;
   bool choosingHotkey_ = false;  // the hotkey dialog is open: the hotkey is being pressed to pick it
-  vistelo::CommandHold commandHold_;
-  const vistelo::HeldCommand* runningHeld_ = nullptr;  // the held command being run, for its modifiers
-  int pictureCommandsRunning_ = 0;  // commands on the picture under way (their dialogs open)
   void releaseDrawingObjects();
 };

@@ -34,7 +34,7 @@ void reportUnavailable(const std::wstring& path) {
 
 void Viewer::walkStarting() { forgetPreparedPictures(); }
 
-void Viewer::firstResultWaitEnded() { askToRunHeldCommands(); }
+void Viewer::firstResultWaitEnded() { commands.askToRunHeld(); }
 
 void Viewer::walkEnded(bool refreshBuild, bool rebuildAsked) {
   if (refreshBuild) {
@@ -158,7 +158,3 @@ void Viewer::reportErrorLogFailure() {
               MB_ICONEXCLAMATION);
   resumeClock();
 }
-
-void Viewer::stepPastUnloadable(bool forward) { folderScan.stepPastUnloadable(forward); }
-
-void Viewer::markCurrentShown() { folderScan.markCurrentShown(); }

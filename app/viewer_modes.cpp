@@ -38,8 +38,7 @@ void Viewer::setMode(int mode) {
     if (visible) ShowWindow(mainWindow, SW_HIDE);
     changeStyle(mainWindow, 0, kFrameStyles);
     if (visible) ShowWindow(mainWindow, SW_SHOW);
-    SetWindowPos(mainWindow, nullptr, place.monitorRect.left, place.monitorRect.top, place.monitorRect.right - place.monitorRect.left,
-                 place.monitorRect.bottom - place.monitorRect.top, SWP_NOZORDER | SWP_NOREDRAW | SWP_NOCOPYBITS);
+    place.coverMonitor(SWP_NOZORDER | SWP_NOREDRAW | SWP_NOCOPYBITS);
     refreshView();
   } else if (previous == 1) {
     // A second Fullscreen leaves it too.
@@ -100,8 +99,7 @@ void Viewer::restorePreset(int n) {
   const vistelo::Rect32 preset = usableWindowRect(settings.presets[n - 1]);
   settings.windowRect = preset;
   if (settings.layer == 1) {
-    MoveWindow(mainWindow, place.monitorRect.left, place.monitorRect.top, place.monitorRect.right - place.monitorRect.left,
-               place.monitorRect.bottom - place.monitorRect.top, TRUE);
+    place.coverMonitor();
   } else {
     place.moveTo(preset);
   }

@@ -42,7 +42,7 @@ class ViewerShowHost : public vistelo::ShowHost {
   void release(vistelo::Released& released) override { viewer_.releasePrepared(released); }
   void entryFailed(bool forward) override {
     viewer_.logUnloadable();
-    viewer_.stepPastUnloadable(forward);
+    viewer_.folderScan.stepPastUnloadable(forward);
   }
   std::uintptr_t putOnScreen(std::uintptr_t picture, bool) override {
     const std::uintptr_t old = handleOf(std::move(viewer_.onScreen));
@@ -71,7 +71,7 @@ class ViewerShowHost : public vistelo::ShowHost {
     } else {
       KillTimer(viewer_.mainWindow, kPictureWaitTimer);
       // Commands on the picture waited for this one; they run once it is on screen.
-      viewer_.askToRunHeldCommands();
+      viewer_.commands.askToRunHeld();
     }
   }
 
@@ -110,7 +110,7 @@ void Viewer::pictureShown(bool newPicture) {
     view.state.appliedRotation = onScreen->facts.lockRotation;
     view.state.onScreenIndex = exhibit.currentIndex;
     collage.tileDue = true;
-    markCurrentShown();
+    folderScan.markCurrentShown();
   }
   animation.installed(newPicture);
   refreshView();

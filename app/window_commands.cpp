@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "app/command_runner.h"
 #include "app/viewer.h"
 #include "view/view_geometry_core.h"
 #include "window/window_frame.h"
@@ -17,66 +18,66 @@ constexpr LONG_PTR kDecorationStyles = WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZE
 
 }  // namespace
 
-void Viewer::windowCommand(CommandAction action, std::int32_t value) {
-  const bool fullscreen = settings.layer == 1;
+void CommandRunner::windowCommand(CommandAction action, std::int32_t value) {
+  const bool fullscreen = viewer_.settings.layer == 1;
   switch (action) {
     case CommandAction::kDecorate: {
-      if (settings.layer == 2) return;
-      settings.decorate = !settings.decorate;
-      ShowWindow(mainWindow, SW_HIDE);
-      changeStyle(mainWindow, settings.decorate ? kDecorationStyles : 0, settings.decorate ? 0 : kDecorationStyles);
-      ShowWindow(mainWindow, SW_SHOW);
+      if (viewer_.settings.layer == 2) return;
+      viewer_.settings.decorate = !viewer_.settings.decorate;
+      ShowWindow(viewer_.mainWindow, SW_HIDE);
+      changeStyle(viewer_.mainWindow, viewer_.settings.decorate ? kDecorationStyles : 0,
+                  viewer_.settings.decorate ? 0 : kDecorationStyles);
+      ShowWindow(viewer_.mainWindow, SW_SHOW);
       break;
     }
     case CommandAction::kAutoCenter:
-      if (!settings.autocenter) return;
-      settings.roamwindow = false;
-      if (settings.wrap && !fullscreen) place.centre();
+      if (!viewer_.settings.autocenter) return;
+      viewer_.settings.roamwindow = false;
+      if (viewer_.settings.wrap && !fullscreen) viewer_.place.centre();
       break;
     case CommandAction::kRoam:
-      if (!settings.roamwindow) return;
-      settings.autocenter = false;
-      if (settings.wrap && !fullscreen) {
+      if (!viewer_.settings.roamwindow) return;
+      viewer_.settings.autocenter = false;
+      if (viewer_.settings.wrap && !fullscreen) {
         RECT window;
-        GetWindowRect(mainWindow, &window);
-        place.moveTo(toRect32(roamedRect(window, place.workArea)));
+        GetWindowRect(viewer_.mainWindow, &window);
+        viewer_.place.moveTo(toRect32(roamedRect(window, viewer_.place.workArea)));
       }
       break;
     case CommandAction::kCorral:
-      if (settings.corral && !fullscreen) refreshView();
+      if (viewer_.settings.corral && !fullscreen) viewer_.refreshView();
       break;
     case CommandAction::kCenter:
-      if (!fullscreen) place.centre();
+      if (!fullscreen) viewer_.place.centre();
       break;
     case CommandAction::kSavePreset:
-      savePreset(value);
+      viewer_.savePreset(value);
       break;
     case CommandAction::kRestorePreset:
-      restorePreset(value);
+      viewer_.restorePreset(value);
       break;
     case CommandAction::kProjector:
-      if (settings.projector && GetSystemMetrics(SM_CMONITORS) >= 2) {
-        place.findProjector();
+      if (viewer_.settings.projector && GetSystemMetrics(SM_CMONITORS) >= 2) {
+        viewer_.place.findProjector();
       } else {
         // Back to the monitor the window was on; nothing may have filled it yet.
-        if (place.homeMonitorRect.right <= place.homeMonitorRect.left) {
-          place.detectMonitor();
-          place.homeMonitorRect = place.monitorRect;
+        if (viewer_.place.homeMonitorRect.right <= viewer_.place.homeMonitorRect.left) {
+          viewer_.place.detectMonitor();
+          viewer_.place.homeMonitorRect = viewer_.place.monitorRect;
         }
-        place.monitorRect = place.homeMonitorRect;
+        viewer_.place.monitorRect = viewer_.place.homeMonitorRect;
       }
       // A fullscreen view moves to the chosen monitor.
       if (fullscreen) {
-        SetWindowPos(mainWindow, nullptr, place.monitorRect.left, place.monitorRect.top, place.monitorRect.right - place.monitorRect.left,
-                     place.monitorRect.bottom - place.monitorRect.top, SWP_NOZORDER | SWP_NOACTIVATE);
-        refreshView();
+        viewer_.place.coverMonitor();
+        viewer_.refreshView();
       }
       break;
     case CommandAction::kScreenName:
-      if (fullscreen) InvalidateRect(mainWindow, nullptr, FALSE);
+      if (fullscreen) InvalidateRect(viewer_.mainWindow, nullptr, FALSE);
       break;
     case CommandAction::kScreenCursor:
-      if (fullscreen) ShowCursor(settings.fullscreencursor ? TRUE : FALSE);
+      if (fullscreen) ShowCursor(viewer_.settings.fullscreencursor ? TRUE : FALSE);
       break;
     default:
       break;

@@ -32,7 +32,7 @@ void PictureView::paint() {
   if (width <= 0 || height <= 0 || exhibit.empty() || onScreen == nullptr) {
     effects.finishOn(dc);
     if (settings.layer == 1) {
-      RECT monitor = {0, 0, place.monitorRect.right - place.monitorRect.left, place.monitorRect.bottom - place.monitorRect.top};
+      const RECT monitor = place.monitorClient();
       FillRect(dc, &monitor, background);
     } else {
       updateCaption();

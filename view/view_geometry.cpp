@@ -62,7 +62,7 @@ void PictureView::showEmptyView() {
   if (settings.layer == 1) {
     HDC dc = GetDC(mainWindow);
     if (dc != nullptr) {
-      RECT monitor = {0, 0, place.monitorRect.right - place.monitorRect.left, place.monitorRect.bottom - place.monitorRect.top};
+      const RECT monitor = place.monitorClient();
       FillRect(dc, &monitor, brushOrBlack(backgroundBrush));
       ReleaseDC(mainWindow, dc);
     }

@@ -107,9 +107,13 @@ void WindowPlace::centre() {
   moveTo(vistelo::centred(toRect32(window), toRect32(workArea)));
 }
 
-void WindowPlace::coverMonitor() {
-  MoveWindow(window_, monitorRect.left, monitorRect.top, monitorRect.right - monitorRect.left,
-             monitorRect.bottom - monitorRect.top, TRUE);
+void WindowPlace::coverMonitor(UINT flags) {
+  SetWindowPos(window_, nullptr, monitorRect.left, monitorRect.top, monitorRect.right - monitorRect.left,
+               monitorRect.bottom - monitorRect.top, flags);
+}
+
+RECT WindowPlace::monitorClient() const {
+  return {0, 0, monitorRect.right - monitorRect.left, monitorRect.bottom - monitorRect.top};
 }
 
 vistelo::Rect32 WindowPlace::usableRect(const vistelo::Rect32& rect) const {

@@ -28,8 +28,10 @@ class WindowPlace {
   void findProjector();
   void corral();
   void centre();
-  // The window covers its monitor (fullscreen).
-  void coverMonitor();
+  // The window covers its monitor (fullscreen), placed with SetWindowPos's `flags`.
+  void coverMonitor(UINT flags = SWP_NOZORDER | SWP_NOACTIVATE);
+  // The monitor's area as a fullscreen window's client sees it.
+  RECT monitorClient() const;
   // A rectangle from the settings file may lie where no monitor is now, or be no window.
   vistelo::Rect32 usableRect(const vistelo::Rect32& rect) const;
   // Translucency by the command line's opacity, never in the wallpaper mode.
