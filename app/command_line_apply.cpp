@@ -73,9 +73,9 @@ class ViewerActions : public vistelo::CommandLineActions {
     } else if (readWholeFile(path, bytes, vistelo::kSettingsFileLimit)) {
       replaceable = vistelo::holdsProgramSection(vistelo::decodeTextFile(bytes));
     }
-    const PathText previous = viewer_.paths.settingsPath;
+    const vistelo::PathText previous = viewer_.paths.settingsPath;
     viewer_.paths.settingsPath.assign(path);
-    viewer_.readSettings();
+    viewer_.settingsFile.read();
     if (!replaceable) viewer_.paths.settingsPath = previous;
   }
 
@@ -149,5 +149,5 @@ void Viewer::applyCommandLine() {
   // Nothing is shown and nothing has been saved yet.
   if (given.translate) ExitProcess(0);
   copySwitches(given, *this);
-  if (given.browse) pickExhibitRoot(false);
+  if (given.browse) folders.pickRoot(false);
 }

@@ -41,6 +41,14 @@ class CommandRunner {
   void launchShell(vistelo::CommandAction action);                        // app/shell_launch.cpp
   bool isNotAFile();
   void stepThroughExhibit(bool forward);
+  // The commands' small dialogs (app/viewer_dialogs.cpp, app/viewer_codecs.cpp): each
+  // runs inside the Viewer's loops, and what its answer applies to is looked at again
+  // once it has returned.
+  void askNumber(int kind);   // Timer, Thumbnail Size, Zoom Step, Collage Size
+  void askGoTo();
+  void askProgram(int kind);  // the image viewer or the file manager
+  void showAboutBox();
+  void showCodecList();       // the system's decoders and the types they add
   void toggleShapeFilter(bool landscape);
 
   Viewer& viewer_;

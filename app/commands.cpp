@@ -38,9 +38,9 @@ void CommandRunner::dispatch(int id, bool fromUser) {
 vistelo::HoldFacts CommandRunner::holdFacts() const {
   vistelo::HoldFacts facts;
   facts.walkAwaited = viewer_.folderScan.waitingForFirstResult();
-  facts.pictureAwaited = viewer_.pictureShow.waiting();
+  facts.pictureAwaited = viewer_.pictures.waiting();
   facts.pictureCommandRunning = pictureCommandsRunning_ > 0;
-  if (facts.pictureAwaited) facts.awaitedPath = viewer_.pictureShow.awaitedPath();
+  if (facts.pictureAwaited) facts.awaitedPath = viewer_.pictures.awaitedPath();
   if (viewer_.onScreen != nullptr) facts.shownPath = viewer_.onScreen->facts.path;
   return facts;
 }
@@ -132,7 +132,7 @@ void CommandRunner::runCommand(const CommandRow& row) {
       viewer_.restartClock();
       break;
     case CommandAction::kTimerDialog:
-      viewer_.askNumber(row.value);
+      askNumber(row.value);
       viewer_.restartClock();
       break;
     case CommandAction::kWindowMode:
@@ -208,7 +208,7 @@ void CommandRunner::runCommand(const CommandRow& row) {
       }
       break;
     case CommandAction::kGoTo:
-      viewer_.askGoTo();
+      askGoTo();
       break;
     case CommandAction::kFind:
     case CommandAction::kFindNext: {
@@ -222,7 +222,7 @@ void CommandRunner::runCommand(const CommandRow& row) {
       viewer_.openCatalog();
       break;
     case CommandAction::kNumberDialog:
-      viewer_.askNumber(row.value);
+      askNumber(row.value);
       break;
     case CommandAction::kWrap:
       viewer_.view.toggleWrap();
@@ -330,10 +330,10 @@ void CommandRunner::runCommand(const CommandRow& row) {
       }
       break;
     case CommandAction::kHotkeyDialog:
-      viewer_.askHotkey();
+      viewer_.showHide.chooseHotkey();
       break;
     case CommandAction::kCloseOtherInstances:
-      closeOtherInstances(viewer_.mainWindow, viewer_.hotkey);
+      closeOtherInstances(viewer_.mainWindow, viewer_.showHide.hotkey);
       break;
     case CommandAction::kFullscreenLayout:
       viewer_.settings.fullscreenlayout = row.value;
@@ -358,22 +358,22 @@ void CommandRunner::runCommand(const CommandRow& row) {
       launchShell(row.action);
       break;
     case CommandAction::kProgramDialog:
-      viewer_.askProgram(row.value);
+      askProgram(row.value);
       break;
     case CommandAction::kSaveNow:
-      viewer_.saveNow();
+      viewer_.settingsFile.saveNow();
       break;
     case CommandAction::kSaveAs:
-      viewer_.chooseSettingsFile();
+      viewer_.settingsFile.chooseFile();
       break;
     case CommandAction::kMenu:
-      viewer_.openMenuFromKey();
+      viewer_.menu.openFromKey();
       break;
     case CommandAction::kAbout:
-      viewer_.showAboutBox();
+      showAboutBox();
       break;
     case CommandAction::kCodecList:
-      viewer_.showCodecList();
+      showCodecList();
       break;
     case CommandAction::kAnimate:
       viewer_.animation.animateSwitched();
@@ -382,7 +382,7 @@ void CommandRunner::runCommand(const CommandRow& row) {
       SendMessageW(viewer_.mainWindow, WM_CLOSE, 0, 0);
       break;
     case CommandAction::kPin:
-      viewer_.pinMenu(row.id);
+      viewer_.menu.pin(row.id);
       break;
   }
 }

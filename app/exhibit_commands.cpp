@@ -10,32 +10,32 @@ bool CommandRunner::dispatchExhibitCommand(int id) {
   bool vistelo::Settings::*formatSwitch = nullptr;
   switch (id) {
     case vistelo::kCmdViewExhibit:
-      viewer_.openFolder(viewer_.exhibit.exhibitRoot.c_str(), true);
+      viewer_.folders.open(viewer_.exhibit.exhibitRoot.c_str(), true);
       return true;
     case vistelo::kCmdViewDesktop:
-      viewer_.openFolder(viewer_.settings.desktop.c_str(), false);
+      viewer_.folders.open(viewer_.settings.desktop.c_str(), false);
       return true;
     case vistelo::kCmdViewFavorites:
-      if (!viewer_.settings.favorites.empty()) viewer_.openFolder(viewer_.settings.favorites.c_str(), false);
+      if (!viewer_.settings.favorites.empty()) viewer_.folders.open(viewer_.settings.favorites.c_str(), false);
       return true;
     case vistelo::kCmdViewArchive:
-      if (!viewer_.settings.archive.empty()) viewer_.openFolder(viewer_.settings.archive.c_str(), false);
+      if (!viewer_.settings.archive.empty()) viewer_.folders.open(viewer_.settings.archive.c_str(), false);
       return true;
     case vistelo::kCmdViewImageFolder:
-      viewer_.openFolder(vistelo::folderOf(viewer_.exhibit.currentPath.c_str()).c_str(), false);
+      viewer_.folders.open(vistelo::folderOf(viewer_.exhibit.currentPath.c_str()).c_str(), false);
       return true;
     case vistelo::kCmdViewLinkTarget:
-      viewer_.viewLinkTarget();
+      viewer_.folders.viewLinkTarget();
       return true;
     case vistelo::kCmdNewExhibit:
-      viewer_.pickExhibitRoot(true);
+      viewer_.folders.pickRoot(true);
       viewer_.showCurrent(true);
       if (viewer_.settings.autorefresh) viewer_.startWatcher();
       return true;
     case vistelo::kCmdRefresh:
       // Refresh also looks again for decoders installed meanwhile.
       viewer_.findSystemCodecs();
-      viewer_.openFolder(viewer_.exhibit.exhibitRoot.c_str(), false);
+      viewer_.folders.open(viewer_.exhibit.exhibitRoot.c_str(), false);
       return true;
     case vistelo::kCmdSubfolders:
     case vistelo::kCmdHiddenFolders:
@@ -44,7 +44,7 @@ bool CommandRunner::dispatchExhibitCommand(int id) {
       } else {
         viewer_.settings.hidden = !viewer_.settings.hidden;
       }
-      viewer_.openFolder(viewer_.exhibit.viewedFolder.c_str(), false);
+      viewer_.folders.open(viewer_.exhibit.viewedFolder.c_str(), false);
       return true;
     case vistelo::kCmdFormatBmp: formatSwitch = &vistelo::Settings::bmp; break;
     case vistelo::kCmdFormatEmf: formatSwitch = &vistelo::Settings::emf; break;
@@ -93,7 +93,7 @@ bool CommandRunner::dispatchExhibitCommand(int id) {
   if (viewer_.exhibit.scanBusy) {
     viewer_.folderScan.rebuildAfterWalk();
   } else {
-    viewer_.openFolder(viewer_.exhibit.viewedFolder.c_str(), false);
+    viewer_.folders.open(viewer_.exhibit.viewedFolder.c_str(), false);
   }
   return true;
 }

@@ -115,7 +115,7 @@ INT_PTR CALLBACK mainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_TIMER:
       if (wParam == kSlideshowTimer) viewer->clockTick();
       if (wParam == kRevealTimer && viewer->revealPending()) viewer->revealWindow();
-      if (wParam == kPictureWaitTimer) viewer->pictureWorker->nudge();
+      if (wParam == kPictureWaitTimer) viewer->pictures.nudge();
       if (wParam == kAutoRefreshTimer) viewer->autoRefresh.retry();
       if (wParam == kEffectTimer) viewer->effects.tick();
       if (wParam == kAnimationTimer) viewer->animation.tick();
@@ -166,12 +166,12 @@ INT_PTR CALLBACK mainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
         GetCursorPos(&cursor);
         at = {cursor.x, cursor.y};
       }
-      viewer->showMainMenu(at.x, at.y, 0);
+      viewer->menu.show(at.x, at.y, 0);
       return TRUE;
     }
     case WM_REOPEN_MENU: {
       const vistelo::ScreenPoint at = vistelo::reopenPointFrom(static_cast<std::uint32_t>(wParam));
-      viewer->showMainMenu(at.x, at.y, static_cast<int>(lParam));
+      viewer->menu.show(at.x, at.y, static_cast<int>(lParam));
       return TRUE;
     }
     case WM_MOUSEMOVE:
@@ -196,19 +196,19 @@ INT_PTR CALLBACK mainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
       viewer->mouse.wheel(GET_WHEEL_DELTA_WPARAM(wParam));
       return TRUE;
     case WM_DROPFILES:
-      viewer->dropFiles(reinterpret_cast<HDROP>(wParam));
+      viewer->folders.dropFiles(reinterpret_cast<HDROP>(wParam));
       return TRUE;
     case WM_HOTKEY:
-      viewer->hotkeyPressed(wParam);
+      viewer->showHide.hotkeyPressed(wParam);
       return TRUE;
     case WM_TRAY_NOTIFY:
-      viewer->trayNotify(lParam);
+      viewer->showHide.trayNotify(lParam);
       return TRUE;
     case WM_REFRESH_STATUS:
       viewer->view.updateStatus();
       return TRUE;
     case WM_REBUILD_EXHIBIT:
-      viewer->openFolder(viewer->exhibit.viewedFolder.c_str(), false);
+      viewer->folders.open(viewer->exhibit.viewedFolder.c_str(), false);
       return TRUE;
     case WM_FOLDER_CHANGED:
       viewer->autoRefresh.folderChanged(static_cast<std::uint32_t>(wParam));
@@ -223,10 +223,10 @@ INT_PTR CALLBACK mainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
       viewer->commands.runHeld();
       return TRUE;
     case WM_ERROR_LOG_FAILED:
-      viewer->reportErrorLogFailure();
+      viewer->folders.reportErrorLogFailure();
       return TRUE;
     case WM_PICTURE_READY:
-      viewer->takePreparedPictures();
+      viewer->pictures.takeResults();
       return TRUE;
     case WM_ANIMATION_FRAME:
       viewer->animation.tick();
@@ -239,7 +239,7 @@ INT_PTR CALLBACK mainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
       return TRUE;
     case WM_SETCURSOR:
       // The wait cursor while the picture asked for is being prepared, over the picture.
-      if ((viewer->waitingForPicture() || viewer->paste.awaited()) && LOWORD(lParam) == HTCLIENT) {
+      if ((viewer->pictures.waiting() || viewer->paste.awaited()) && LOWORD(lParam) == HTCLIENT) {
         SetCursor(LoadCursorW(nullptr, IDC_WAIT));
         SetWindowLongPtrW(window, DWLP_MSGRESULT, TRUE);
         return TRUE;

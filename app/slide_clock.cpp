@@ -53,7 +53,7 @@ class ViewerClockHost : public vistelo::SlideClockHost {
   void shuffleExhibit() override { vistelo::shuffleEntries(viewer_.exhibit.entries, viewer_.random); }
   std::uint32_t drawIndex(std::uint32_t highest) override { return vistelo::uniformIndex(viewer_.random, highest); }
   void showCurrentForward() override { viewer_.showCurrent(true); }
-  bool showPending() const override { return viewer_.waitingForPicture(); }
+  bool showPending() const override { return viewer_.pictures.waiting(); }
   void endProgram() override { viewer_.dispatchCommand(vistelo::kCmdExit); }
   void trimWorkingSet() override { ::trimWorkingSet(); }
 

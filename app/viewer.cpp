@@ -16,7 +16,7 @@ Viewer::Viewer(HWND window) : mainWindow(window), random(5489u) {
   INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_BAR_CLASSES | ICC_LISTVIEW_CLASSES};
   InitCommonControlsEx(&controls);
   startImaging(imagingToken);
-  pictureWorker = std::make_unique<PictureWorker>(mainWindow);
+  pictures.startWorker(mainWindow);
 
   HICON icon = LoadIconW(appInfo.instance, MAKEINTRESOURCEW(IDI_MAIN));
   SetClassLongPtrW(mainWindow, GCLP_HICON, reinterpret_cast<LONG_PTR>(icon));
@@ -52,8 +52,7 @@ void Viewer::requestClose() {
 }
 
 void Viewer::endSessionInLoop() {
-  if (settings.savesettings && !settingsSaved_) saveSettings();
-  settingsSaved_ = true;
+  settingsFile.saveAtEnd();
   requestClose();
   // A quit message ends every modal loop (each one posts it again for the loop around
   // it); menus are ended by their own call. The close posted when the outermost loop
@@ -68,7 +67,7 @@ void Viewer::teardown() {
   // The picture worker is given a moment to end; a decode that hangs inside the imaging
   // library is left to end with the process, and the library is then not shut down
   // under it. No image of the library outlives it otherwise.
-  const bool workerEnded = pictureWorker == nullptr || pictureWorker->stop(kWorkerEndMilliseconds);
+  const bool workerEnded = pictures.stopWorker(kWorkerEndMilliseconds);
   // Likewise the wallpaper being made; cut off, it leaves the old file whole.
   const bool wallpaperEnded = wallpaper.stop(kWorkerEndMilliseconds);
   // A pasted bitmap being turned into a picture gives up between rows.
@@ -78,7 +77,7 @@ void Viewer::teardown() {
   // And the frames of a picture that moves being made as they play.
   KillTimer(mainWindow, kAnimationTimer);
   const bool framesEnded = animation.player.endWaiting(kWorkerEndMilliseconds);
-  forgetPreparedPictures();
+  pictures.forgetAll();
   onScreen.reset();
   thumbnailCache.clear();
   if (workerEnded && wallpaperEnded && thumbnailsEnded && framesEnded) {
@@ -87,8 +86,7 @@ void Viewer::teardown() {
   }
   if (hasTrayIcon(settings)) trayIcon.remove();
   unmarkInstance(mainWindow);
-  if (settings.savesettings && !settingsSaved_) saveSettings();
-  settingsSaved_ = true;
+  settingsFile.saveAtEnd();
   // No walk may outlive the lists; batches still queued are freed unread.
   folderScan.endWalk();
   autoRefresh.stopWatcher();

@@ -14,7 +14,7 @@ void Viewer::openCatalog() {
   if (appInfo.catalogWindow != nullptr) return;
   const bool autoRefreshBefore = settings.autorefresh;
   if (!autoRefreshBefore) dispatchCommand(vistelo::kCmdAutoRefresh);
-  if (settings.hideViewer && IsWindowVisible(mainWindow)) showHide();
+  if (settings.hideViewer && IsWindowVisible(mainWindow)) showHide.toggle();
   catalogLoopDepth_ = nestedLoops_;
   INT_PTR result = 0;
   {
@@ -40,11 +40,8 @@ bool Viewer::busyBeyondCatalog() const {
 }
 
 CatalogParts Viewer::catalogParts() {
-  return {exhibit, folderScan.walkChanges(), settings, thumbnailCache, thumbnailWorker, paths.archiveLogPath, shellShortcuts()};
+  return {exhibit,         folderScan.walkChanges(), settings, thumbnailCache, thumbnailWorker,
+          paths.archiveLogPath, shellShortcuts()};
 }
-
-HWND Viewer::hostWindow() const { return mainWindow; }
-
-void Viewer::runHostCommand(int id) { dispatchCommand(id); }
 
 void Viewer::refreshViewedFolder() { autoRefresh.refreshViewedFolder(); }

@@ -16,7 +16,7 @@ void Viewer::pasteFromClipboard() {
 void Viewer::takePastedPictures() {
   std::unique_ptr<PreparedPicture> pasted = paste.takeReady(shownGeneration);
   if (pasted == nullptr) return;
-  forgetPreparedPictures();
+  pictures.forgetAll();
   animation.stopForStep();
   onScreen = std::move(pasted);
   ++shownGeneration;

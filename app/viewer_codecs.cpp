@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "app/command_runner.h"
 #include "app/viewer.h"
 #include "ui/codec_list_dialog.h"
 #include "view/wic_codecs.h"
@@ -13,8 +14,9 @@ void Viewer::findSystemCodecs() {
   systemExtensions = std::make_shared<const vistelo::SystemExtensions>(systemCodecs);
 }
 
-void Viewer::showCodecList() {
+void CommandRunner::showCodecList() {
   std::wstring added;
-  if (systemExtensions != nullptr) added = vistelo::joinedExtensions(vistelo::addedExtensions(*systemExtensions));
-  showCodecListDialog(mainWindow, *this, vistelo::decoderLines(systemCodecs), added);
+  const auto& extensions = viewer_.systemExtensions;
+  if (extensions != nullptr) added = vistelo::joinedExtensions(vistelo::addedExtensions(*extensions));
+  showCodecListDialog(viewer_.mainWindow, viewer_, vistelo::decoderLines(viewer_.systemCodecs), added);
 }

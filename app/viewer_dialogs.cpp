@@ -6,11 +6,11 @@
 // applied to is therefore looked at again once the dialog has returned.
 #include <windows.h>
 
+#include "app/command_runner.h"
 #include "app/viewer.h"
 #include "exhibit/go_to.h"
 #include "ui/number_field.h"
 #include "ui/small_dialogs.h"
-#include "window/show_hide_hotkey.h"
 
 namespace {
 
@@ -28,49 +28,42 @@ auto asNestedLoop(Viewer& viewer, Run run) {
 
 }  // namespace
 
-void Viewer::askNumber(int kind) {
+void CommandRunner::askNumber(int kind) {
   std::int32_t vistelo::Settings::*field = vistelo::numberSettingForKind(kind);
   if (field == nullptr) return;
-  NumberRequest request{kind, static_cast<std::uint32_t>(settings.*field)};
-  if (!asNestedLoop(*this, [&] { return runNumberDialog(mainWindow, request); })) return;
-  vistelo::storeNumberAnswer(settings, field, request.value);
+  NumberRequest request{kind, static_cast<std::uint32_t>(viewer_.settings.*field)};
+  if (!asNestedLoop(viewer_, [&] { return runNumberDialog(viewer_.mainWindow, request); })) return;
+  vistelo::storeNumberAnswer(viewer_.settings, field, request.value);
 }
 
-void Viewer::askGoTo() {
-  if (exhibit.empty()) return;
-  NumberRequest request{kGoToKind, exhibit.currentIndex + 1};
+void CommandRunner::askGoTo() {
+  if (viewer_.exhibit.empty()) return;
+  NumberRequest request{kGoToKind, viewer_.exhibit.currentIndex + 1};
   // Cancel leaves everything as it was: the picture on screen is not even reloaded.
-  if (!asNestedLoop(*this, [&] { return runNumberDialog(mainWindow, request); })) return;
-  if (!IsWindow(mainWindow)) return;
+  if (!asNestedLoop(viewer_, [&] { return runNumberDialog(viewer_.mainWindow, request); })) return;
+  if (!IsWindow(viewer_.mainWindow)) return;
   // The count as it is now, not as it was when the dialog opened.
   std::uint32_t index = 0;
-  if (!vistelo::goToIndex(request.value, exhibit.count(), index)) return;
-  exhibit.currentIndex = index;
-  showCurrent(true);
+  if (!vistelo::goToIndex(request.value, viewer_.exhibit.count(), index)) return;
+  viewer_.exhibit.currentIndex = index;
+  viewer_.showCurrent(true);
 }
 
-void Viewer::askProgram(int kind) {
-  PathText* program = kind == 18 ? &settings.imageViewer : kind == 19 ? &settings.fileManager : nullptr;
+void CommandRunner::askProgram(int kind) {
+  vistelo::Settings& settings = viewer_.settings;
+  vistelo::PathText* program = kind == 18 ? &settings.imageViewer : kind == 19 ? &settings.fileManager : nullptr;
   if (program == nullptr) return;
   TextRequest request{kind, program->chars};
-  asNestedLoop(*this, [&] { return runTextDialog(mainWindow, request); });
+  asNestedLoop(viewer_, [&] { return runTextDialog(viewer_.mainWindow, request); });
 }
 
-void Viewer::showAboutBox() {
-  asNestedLoop(*this, [&] {
-    runAboutBox(mainWindow);
+void CommandRunner::showAboutBox() {
+  asNestedLoop(viewer_, [&] {
+    runAboutBox(viewer_.mainWindow);
     return true;
   });
 }
 
 int Viewer::askFind() {
   return asNestedLoop(*this, [&] { return runFindFilterDialog(mainWindow, findRecord); });
-}
-
-void Viewer::askHotkey() {
-  enterNestedLoop();
-  choosingHotkey_ = true;
-  chooseShowHideHotkey(mainWindow, hotkey, settings);
-  choosingHotkey_ = false;
-  leaveNestedLoop();
 }

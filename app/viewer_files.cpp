@@ -10,7 +10,7 @@ FileCommands Viewer::fileCommands() {
 void Viewer::letGoOfCurrentFile() {
   // The worker reads each file whole, shared for deleting, so nothing holds the file
   // open; what it prepared or is preparing under the old path is of no use any more.
-  forgetPreparedPictures();
+  pictures.forgetAll();
 }
 
 std::unique_ptr<PreparedPicture> Viewer::shownPictureOpaque() {

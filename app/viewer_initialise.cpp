@@ -73,7 +73,7 @@ void Viewer::initialise() {
     if (isUnavailable(exhibit.exhibitRoot.c_str())) exhibit.exhibitRoot = paths.programFolder;
   }
   findSystemCodecs();
-  if (!folderScan.buildExhibit(exhibit.exhibitRoot.c_str()) && !closing()) pickExhibitRoot(true);
+  if (!folderScan.buildExhibit(exhibit.exhibitRoot.c_str()) && !closing()) folders.pickRoot(true);
   // A close asked for while the first pictures were awaited: the window closes as it is.
   if (closing()) return;
 
@@ -98,7 +98,7 @@ void Viewer::initialise() {
   }
   // The window appears with its first picture, already wrapped around it; when that
   // takes long (a slow file, a long run of bad ones) it appears without waiting more.
-  if (waitingForPicture()) {
+  if (pictures.waiting()) {
     revealPending_ = true;
     SetTimer(mainWindow, kRevealTimer, kRevealMilliseconds, nullptr);
   } else {
@@ -123,7 +123,7 @@ void Viewer::locateFilesAndConfigure() {
     folder.resize(folder.find_last_of(L'\\') == std::wstring::npos ? 0 : folder.find_last_of(L'\\'));
     paths.programFolder.assign(folder);
     // A path that would not fit its buffer stays empty: that file is then not used.
-    const auto derive = [&folder](PathText& path, const wchar_t* name) {
+    const auto derive = [&folder](vistelo::PathText& path, const wchar_t* name) {
       if (!path.assign(folder + name)) path.clear();
     };
     derive(paths.settingsPath, L"\\vistelo.ini");
@@ -141,7 +141,7 @@ void Viewer::locateFilesAndConfigure() {
   if (singleInstanceAsked()) closeOtherInstancesBeforeStart(mainWindow);
   settings.folder.clear();
   vistelo::scaleScreenSizeDefaults(place.dpi, settings);
-  readSettings();
+  settingsFile.read();
   applyCommandLine();
   setUpWindow();
   captureMenuTextsAndReadLanguage(paths.languagePath.c_str());
@@ -173,11 +173,11 @@ void Viewer::setUpWindow() {
   if (settings.statusbar && !status.shown() && !settings.crop && settings.layer != 1) view.createStatusBar();
 
   markAsInstance(mainWindow);
-  registerShowHideHotkey(mainWindow, hotkey, settings);
-  if (settings.singleinstance) closeOtherInstances(mainWindow, hotkey);
+  registerShowHideHotkey(mainWindow, showHide.hotkey, settings);
+  if (settings.singleinstance) closeOtherInstances(mainWindow, showHide.hotkey);
 
   if (!settings.desktop.empty()) {
-    desktopFromFile = true;
+    settingsFile.desktopFromFile = true;
   } else {
     wchar_t desktop[MAX_PATH] = L"";
     if (SUCCEEDED(desktopDirectory(desktop))) settings.desktop.assign(desktop);

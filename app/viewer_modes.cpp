@@ -14,8 +14,6 @@ constexpr LONG_PTR kFrameStyles = WS_CAPTION | WS_THICKFRAME;
 
 }  // namespace
 
-vistelo::Rect32 Viewer::usableWindowRect(const vistelo::Rect32& rect) const { return place.usableRect(rect); }
-
 void Viewer::setMode(int mode) {
   if (mode < 0 || mode > 2) return;
   const int previous = settings.layer;

@@ -19,7 +19,7 @@ set(VISTELO_WIN_SOURCES
   app/command_line_apply.cpp
   config/file_io_win.cpp
   config/settings_store.cpp
-  app/viewer_settings.cpp
+  app/settings_keeper.cpp
   config/text_file.cpp
   config/language.cpp
   exhibit/dropped_paths.cpp
@@ -27,17 +27,17 @@ set(VISTELO_WIN_SOURCES
   app/exhibit_commands.cpp
   exhibit/find_commands.cpp
   exhibit/folder_scan.cpp
-  app/viewer_exhibit.cpp
+  app/folder_opening.cpp
   exhibit/scan_worker.cpp
   exhibit/shell_link.cpp
   exhibit/shell_shortcuts.cpp
   exhibit/watcher.cpp
-  app/viewer_refresh.cpp
+  app/auto_refresh_host.cpp
   exhibit/folder_watcher.cpp
   view/imaging_library.cpp
   view/picture_encoder.cpp
   view/picture_preparation.cpp
-  app/viewer_picture_show.cpp
+  app/picture_show.cpp
   view/picture_view.cpp
   view/clipboard_paste.cpp
   view/picture_worker.cpp
@@ -62,7 +62,7 @@ set(VISTELO_WIN_SOURCES
   window/mouse.cpp
   app/viewer_view.cpp
   window/tray_icon.cpp
-  app/viewer_show_hide.cpp
+  app/show_hide_control.cpp
   window/show_hide_hotkey.cpp
   window/system_hotkeys.cpp
   window/single_instance.cpp
@@ -79,7 +79,7 @@ set(VISTELO_WIN_SOURCES
   fileops/wallpaper_worker.cpp
   fileops/desktop_values_win.cpp
   ui/popup_menus.cpp
-  app/viewer_menu.cpp
+  app/main_menu.cpp
   ui/menu_texts.cpp
   ui/windows_version.cpp
   ui/shell_menu.cpp

@@ -53,4 +53,15 @@ struct ViewState {
   vistelo::DrawRect shownPlace;   // where the last paint put the picture, and at what size
   ComposedView composed;
   std::uint32_t viewVersion = 0;  // counts the refreshes: each one lays the view out anew
+
+  // A new picture starts its own view: unscrolled, unturned by the user, at the zoom lock.
+  void startPicture(int zoomLock, int lockRotation, std::uint32_t entryIndex) {
+    scrollX = scrollY = 0;
+    scrollEstablished = false;
+    manualZoom = false;
+    zoomPercent = zoomLock;
+    userTurn = vistelo::RotateFlip::RotateNoneFlipNone;
+    appliedRotation = lockRotation;
+    onScreenIndex = entryIndex;
+  }
 };

@@ -1,6 +1,4 @@
-// The Viewer's side of building the exhibit (exhibit/folder_scan.h): the ways a build
-// is asked for (a folder, the picker, a drop, a shortcut's target), what follows a walk,
-// and the files that would not load.
+// Opening the exhibit (app/folder_opening.h).
 #include <windows.h>
 #include <shlobj.h>
 
@@ -11,6 +9,7 @@
 #include "app/app_info.h"
 #include "app/command_ids.h"
 #include "app/main_dialog.h"
+#include "app/folder_opening.h"
 #include "app/viewer.h"
 #include "config/file_io_win.h"
 #include "config/string_tables.h"
@@ -32,22 +31,32 @@ void reportUnavailable(const std::wstring& path) {
 
 }  // namespace
 
-void Viewer::walkStarting() { forgetPreparedPictures(); }
+HWND FolderOpening::hostWindow() const { return viewer_.mainWindow; }
 
-void Viewer::firstResultWaitEnded() { commands.askToRunHeld(); }
+bool FolderOpening::closing() const { return viewer_.closing(); }
 
-void Viewer::walkEnded(bool refreshBuild, bool rebuildAsked) {
+void FolderOpening::enterNestedLoop() { viewer_.enterNestedLoop(); }
+
+void FolderOpening::leaveNestedLoop() { viewer_.leaveNestedLoop(); }
+
+void FolderOpening::walkStarting() { viewer_.pictures.forgetAll(); }
+
+void FolderOpening::firstResultWaitEnded() { viewer_.commands.askToRunHeld(); }
+
+void FolderOpening::walkEnded(bool refreshBuild, bool rebuildAsked) {
   if (refreshBuild) {
-    PostMessageW(mainWindow, WM_SCAN_FINISHED, 0, 0);
+    PostMessageW(viewer_.mainWindow, WM_SCAN_FINISHED, 0, 0);
   } else if (appInfo.catalogWindow != nullptr) {
     PostMessageW(appInfo.catalogWindow, WM_COMMAND, vistelo::kCmdRefresh, 0);
   }
-  if (IsWindowVisible(mainWindow) && status.shown() && !exhibit.empty())
-    PostMessageW(mainWindow, WM_REFRESH_STATUS, 0, 0);
-  if (rebuildAsked) PostMessageW(mainWindow, WM_REBUILD_EXHIBIT, 0, 0);
+  if (IsWindowVisible(viewer_.mainWindow) && viewer_.status.shown() && !viewer_.exhibit.empty())
+    PostMessageW(viewer_.mainWindow, WM_REFRESH_STATUS, 0, 0);
+  if (rebuildAsked) PostMessageW(viewer_.mainWindow, WM_REBUILD_EXHIBIT, 0, 0);
 }
 
-void Viewer::openFolder(const wchar_t* path, bool viewExhibit) {
+void FolderOpening::open(const wchar_t* path, bool viewExhibit) {
+  vistelo::Exhibit& exhibit = viewer_.exhibit;
+  vistelo::Settings& settings = viewer_.settings;
   wchar_t full[MAX_PATH];
   const DWORD length = GetFullPathNameW(path, MAX_PATH, full, nullptr);
   if (length == 0 || length >= MAX_PATH) return;
@@ -64,7 +73,7 @@ void Viewer::openFolder(const wchar_t* path, bool viewExhibit) {
     if (exhibit.restoreExhibit(saved)) {
       vistelo::applyExhibitView(saved, settings);
     } else if (!mainShown) {
-      folderScan.buildExhibit(full);
+      viewer_.folderScan.buildExhibit(full);
     } else {
       exhibit.saveExhibit(vistelo::exhibitViewOf(settings));
     }
@@ -77,54 +86,57 @@ void Viewer::openFolder(const wchar_t* path, bool viewExhibit) {
       exhibit.savedEntries.clear();
       exhibit.filtered = false;
     }
-    folderScan.buildExhibit(full);
+    viewer_.folderScan.buildExhibit(full);
   }
-  showCurrent(true);
-  if (settings.autorefresh && folderChanges) startWatcher();
+  viewer_.showCurrent(true);
+  if (settings.autorefresh && folderChanges) viewer_.startWatcher();
 }
 
-bool Viewer::pickExhibitRoot(bool build) {
-  if (closing()) return true;
+bool FolderOpening::pickRoot(bool build) {
+  vistelo::Exhibit& exhibit = viewer_.exhibit;
+  if (viewer_.closing()) return true;
   ShowCursor(TRUE);
-  enterNestedLoop();
+  viewer_.enterNestedLoop();
   std::wstring chosen = kFallbackRoot;
-  pickFolderWithShell(mainWindow, vistelo::langTable().messageText(vistelo::kMsgSetExhibitRoot),
+  pickFolderWithShell(viewer_.mainWindow, vistelo::langTable().messageText(vistelo::kMsgSetExhibitRoot),
                       exhibit.exhibitRoot.c_str(), BIF_BROWSEFILEJUNCTIONS, chosen);
-  leaveNestedLoop();
+  viewer_.leaveNestedLoop();
 
   if (!build) {
     exhibit.exhibitRoot.assign(chosen);
   } else if (!chosen.empty()) {
     if (keyHeld(VK_SHIFT)) {
-      folderScan.buildExhibit(chosen.c_str(), true);
+      viewer_.folderScan.buildExhibit(chosen.c_str(), true);
     } else if (exhibit.exhibitRoot.assign(chosen)) {
-      folderScan.buildExhibit(exhibit.exhibitRoot.c_str());
+      viewer_.folderScan.buildExhibit(exhibit.exhibitRoot.c_str());
     }
   }
   ShowCursor(FALSE);
   return true;
 }
 
-void Viewer::viewLinkTarget() {
-  if (!vistelo::isShortcutPath(exhibit.currentPath.c_str())) return;
-  const std::wstring folder = vistelo::folderOf(shortcutTarget(exhibit.currentPath.c_str()));
+void FolderOpening::viewLinkTarget() {
+  if (!vistelo::isShortcutPath(viewer_.exhibit.currentPath.c_str())) return;
+  const std::wstring folder = vistelo::folderOf(shortcutTarget(viewer_.exhibit.currentPath.c_str()));
   if (isUnavailable(folder)) {
     reportUnavailable(folder);
     return;
   }
   if (!isFolder(folder)) return;
-  folderScan.buildExhibit(folder.c_str());
-  showCurrent(true);
-  if (settings.autorefresh) startWatcher();
+  viewer_.folderScan.buildExhibit(folder.c_str());
+  viewer_.showCurrent(true);
+  if (viewer_.settings.autorefresh) viewer_.startWatcher();
 }
 
-void Viewer::dropFiles(HDROP drop) {
+void FolderOpening::dropFiles(HDROP drop) {
+  vistelo::Exhibit& exhibit = viewer_.exhibit;
+  FolderScan& folderScan = viewer_.folderScan;
   if (exhibit.scanBusy) {
     DragFinish(drop);
     return;
   }
-  suspendClock(false);
-  SetForegroundWindow(mainWindow);
+  viewer_.suspendClock(false);
+  SetForegroundWindow(viewer_.mainWindow);
   const std::vector<vistelo::DroppedItem> items = droppedItems(drop);
   DragFinish(drop);
 
@@ -139,22 +151,23 @@ void Viewer::dropFiles(HDROP drop) {
     folderScan.buildExhibit(exhibit.exhibitRoot.c_str(), true, &plan.roots);
     if (exhibit.empty() && plan.rebuildWhenEmpty) folderScan.buildExhibit(exhibit.exhibitRoot.c_str());
   }
-  showCurrent(true);
-  resumeClock();
-  if (settings.autorefresh) startWatcher();
+  viewer_.showCurrent(true);
+  viewer_.resumeClock();
+  if (viewer_.settings.autorefresh) viewer_.startWatcher();
 }
 
-void Viewer::logUnloadable() {
+void FolderOpening::logUnloadable() {
   Win32FileStore store;
-  if (errorLog.note(exhibit.currentPath.c_str(), store)) PostMessageW(mainWindow, WM_ERROR_LOG_FAILED, 0, 0);
+  if (viewer_.errorLog.note(viewer_.exhibit.currentPath.c_str(), store)) 
+    PostMessageW(viewer_.mainWindow, WM_ERROR_LOG_FAILED, 0, 0);
 }
 
-void Viewer::reportErrorLogFailure() {
+void FolderOpening::reportErrorLogFailure() {
   // Nobody watches the wallpaper mode; its slideshow goes on.
-  if (settings.layer == 2) return;
-  suspendClock(true);
+  if (viewer_.settings.layer == 2) return;
+  viewer_.suspendClock(true);
   showMessage((std::wstring(vistelo::langTable().messageText(vistelo::kMsgSaveFailed)) + L"\n\n" +
-               errorLog.path().c_str()).c_str(),
+               viewer_.errorLog.path().c_str()).c_str(),
               MB_ICONEXCLAMATION);
-  resumeClock();
+  viewer_.resumeClock();
 }
