@@ -63,7 +63,12 @@ constexpr std::int32_t kCmdCopy = 1411;
 constexpr std::int32_t kCmdCut = 1412;
 constexpr std::int32_t kCmdPaste = 1423;
 constexpr std::int32_t kCmdRecycle = 1431;
+constexpr std::int32_t kCmdMenu = 1511;
+constexpr std::int32_t kCmdHelp = 1513;
 constexpr std::int32_t kCmdExit = 1515;
+// The File menu's commands, which "-noshell" turns off with the catalog.
+constexpr std::int32_t kCmdFileFirst = 1401;
+constexpr std::int32_t kCmdFileLast = 1456;
 constexpr std::int32_t kCmdPinWholeMenu = 2000;
 
 }  // namespace vistelo

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "app/command_ids.h"
+
 namespace vistelo {
 namespace {
 
@@ -231,8 +233,9 @@ const CommandRow* commandRows(std::int32_t& count) {
 }
 
 bool commandFilteredOut(std::int32_t id, bool noShell, bool noMenu) {
-  if (noShell && ((id >= 1401 && id <= 1456) || id == 1171)) return true;
-  if (noMenu && id <= 1513 && id != 1511) return true;
+  if (noShell && ((id >= kCmdFileFirst && id <= kCmdFileLast) || id == kCmdCatalog)) return true;
+  // "-nomenu" leaves the menu itself and what comes after Help (Exit).
+  if (noMenu && id <= kCmdHelp && id != kCmdMenu) return true;
   return false;
 }
 

@@ -202,8 +202,9 @@ void CommandRunner::runCommand(const CommandRow& row) {
       viewer_.settings.bookmark = static_cast<std::int32_t>(viewer_.exhibit.currentIndex);
       break;
     case CommandAction::kGoToMark:
-      if (viewer_.settings.bookmark >= 0 && static_cast<std::uint32_t>(viewer_.settings.bookmark) < viewer_.exhibit.count()) {
-        viewer_.exhibit.currentIndex = static_cast<std::uint32_t>(viewer_.settings.bookmark);
+      if (const std::int32_t mark = viewer_.settings.bookmark;
+          mark >= 0 && static_cast<std::uint32_t>(mark) < viewer_.exhibit.count()) {
+        viewer_.exhibit.currentIndex = static_cast<std::uint32_t>(mark);
         viewer_.showCurrent(true);
       }
       break;

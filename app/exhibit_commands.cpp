@@ -79,8 +79,9 @@ bool CommandRunner::dispatchExhibitCommand(int id) {
     case vistelo::kCmdNextFolder:
     case vistelo::kCmdPrevFolder: {
       vistelo::Exhibit& exhibit = viewer_.exhibit;
-      exhibit.currentIndex = id == vistelo::kCmdNextFolder ? vistelo::nextFolderIndex(exhibit.entries, exhibit.currentIndex)
-                                                           : vistelo::prevFolderIndex(exhibit.entries, exhibit.currentIndex);
+      const std::uint32_t from = exhibit.currentIndex;
+      exhibit.currentIndex = id == vistelo::kCmdNextFolder ? vistelo::nextFolderIndex(exhibit.entries, from)
+                                                           : vistelo::prevFolderIndex(exhibit.entries, from);
       viewer_.showCurrent(true);
       return true;
     }

@@ -60,9 +60,10 @@ void MainMenu::openFromKey() {
   GetCursorPos(&cursor);
   POINT corner = {viewer_.place.frameWidth, viewer_.place.frameHeight};
   ClientToScreen(viewer_.mainWindow, &corner);
-  const vistelo::Rect32& area = viewer_.settings.windowRect;
+  const vistelo::Settings& settings = viewer_.settings;
+  const vistelo::Rect32& area = settings.windowRect;
   const vistelo::ScreenPoint at = vistelo::keyMenuPoint(
-      viewer_.settings.atCursor, {cursor.x, cursor.y}, {area.left, area.top, area.right, area.bottom}, {corner.x, corner.y});
+      settings.atCursor, {cursor.x, cursor.y}, {area.left, area.top, area.right, area.bottom}, {corner.x, corner.y});
   show(at.x, at.y, 0);
 }
 

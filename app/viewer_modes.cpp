@@ -125,8 +125,9 @@ void Viewer::refreshView() {
     if (exhibit.empty()) {
       view.showEmptyView();
     } else if (!settings.wrap && !settings.collage && onScreen != nullptr) {
-      const vistelo::DrawnSize fitted = vistelo::fitSize(onScreen->facts.turned, settings.windowRect, view.state.zoomPercent,
-                                                         {settings.squeeze, settings.shrink, settings.stretch});
+      const vistelo::DrawnSize fitted =
+          vistelo::fitSize(onScreen->facts.turned, settings.windowRect, view.state.zoomPercent,
+                           {settings.squeeze, settings.shrink, settings.stretch});
       if (!fitted.blank()) view.state.zoomPercent = fitted.zoom;
     }
     InvalidateRect(mainWindow, nullptr, FALSE);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/command_ids.h"
 #include "config/text_codec.h"
 #include "window/dpi_scale.h"
 
@@ -96,62 +97,62 @@ std::uint32_t closeItem(std::int32_t currentIndex, std::uint32_t count) {
 CatalogKey catalogKey(std::uint32_t virtualKey, KeyModifiers held) {
   switch (virtualKey) {
     case kKeyBackspace:
-      return command(1057);
+      return command(kCmdPrevFolder);
     case kKeyPause:
-      return command(1115);
+      return command(kCmdAutoRefresh);
     case kKeySpace:
-      return command(1056);
+      return command(kCmdNextFolder);
     case kKeyInsert:
-      return command(1111);
+      return command(kCmdNewExhibit);
     case kKeyDelete:
-      return command(1431);
+      return command(kCmdRecycle);
     case 'A':
-      if (held.shift) return command(1101);
+      if (held.shift) return command(kCmdViewExhibit);
       if (held.control) return action(CatalogKeyAction::kSelectAll);
       return kNoKey;
     case 'B':
-      return held.shift ? command(1113) : kNoKey;
+      return held.shift ? command(kCmdSubfolders) : kNoKey;
     case 'C':
-      return held.control ? command(1411) : kNoKey;
+      return held.control ? command(kCmdCopy) : kNoKey;
     case 'D':
-      return held.shift ? command(1102) : kNoKey;
+      return held.shift ? command(kCmdViewDesktop) : kNoKey;
     case 'F':
-      if (held.shift) return command(1103);
-      if (held.alt) return command(1040);
-      if (held.control) return command(1141);
+      if (held.shift) return command(kCmdViewFavorites);
+      if (held.alt) return command(kCmdSortForward);
+      if (held.control) return command(kCmdFind);
       return kNoKey;
     case 'K':
-      if (held.control) return command(1043);
-      if (held.alt) return command(1044);
+      if (held.control) return command(kCmdSortByTree);
+      if (held.alt) return command(kCmdSortByTree + 1);
       return kNoKey;
     case 'L':
-      return held.shift ? command(1106) : kNoKey;
+      return held.shift ? command(kCmdViewLinkTarget) : kNoKey;
     case 'R':
-      if (held.control) return command(1112);
-      if (held.alt) return command(1042);
+      if (held.control) return command(kCmdRefresh);
+      if (held.alt) return command(kCmdSortRandom);
       return kNoKey;
     case 'V':
-      if (held.control) return command(1423);
-      if (held.alt) return command(1041);
+      if (held.control) return command(kCmdPaste);
+      if (held.alt) return command(kCmdSortForward + 1);
       return kNoKey;
     case 'X':
-      return held.control ? command(1412) : kNoKey;
+      return held.control ? command(kCmdCut) : kNoKey;
     case kKeyApps:
       return action(CatalogKeyAction::kShellMenu);
     case kKeyF1:
       return action(CatalogKeyAction::kCatalogMenu);
     case kKeyF3:
-      return command(1142);
+      return command(kCmdFindNext);
     case kKeyF4:
-      return held.alt ? command(1515) : kNoKey;
+      return held.alt ? command(kCmdExit) : kNoKey;
     case kKeyF5:
-      return held.shift ? command(1105) : command(1055);
+      return held.shift ? command(kCmdViewImageFolder) : command(kCmdToViewer);
     case kKeyF7:
-      return held.shift ? command(1101) : kNoKey;
+      return held.shift ? command(kCmdViewExhibit) : kNoKey;
     case kKeyF8:
-      return held.shift ? command(1103) : command(1151);
+      return held.shift ? command(kCmdViewFavorites) : command(kCmdFavorite);
     case kKeyF9:
-      return held.shift ? command(1104) : command(1161);
+      return held.shift ? command(kCmdViewArchive) : command(kCmdArchive);
     case kKeyF11:
       return action(CatalogKeyAction::kToggleMaximize);
     default:
