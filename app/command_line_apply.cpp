@@ -7,11 +7,11 @@
 
 #include "app/command_ids.h"
 #include "app/viewer.h"
-#include "fileops/wallpaper.h"
 #include "config/command_line.h"
 #include "config/file_io_win.h"
 #include "config/settings_file.h"
 #include "config/text_codec.h"
+#include "fileops/wallpaper.h"
 
 namespace {
 

@@ -4,25 +4,20 @@
 #include <windows.h>
 
 #include "app/app_info.h"
-#include "app/main_dialog.h"
-#include "app/command_table.h"
-#include "app/navigation.h"
 #include "app/command_runner.h"
+#include "app/command_table.h"
+#include "app/main_dialog.h"
+#include "app/navigation.h"
 #include "app/viewer.h"
-#include "window/single_instance.h"
-#include "fileops/wallpaper.h"
 #include "config/string_tables.h"
+#include "fileops/wallpaper.h"
 #include "view/transition_list.h"
+#include "window/single_instance.h"
 #include "window/window_frame.h"
 
 using vistelo::CommandAction;
 using vistelo::CommandPause;
 using vistelo::CommandRow;
-
-namespace {
-
-
-}  // namespace
 
 void CommandRunner::dispatch(int id, bool fromUser) {
   if (fromUser && vistelo::commandFilteredOut(id, viewer_.switches.noShell, viewer_.switches.noMenu)) return;

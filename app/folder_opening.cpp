@@ -8,8 +8,8 @@
 
 #include "app/app_info.h"
 #include "app/command_ids.h"
-#include "app/main_dialog.h"
 #include "app/folder_opening.h"
+#include "app/main_dialog.h"
 #include "app/viewer.h"
 #include "config/file_io_win.h"
 #include "config/string_tables.h"

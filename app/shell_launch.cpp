@@ -2,8 +2,8 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "app/shell_texts.h"
 #include "app/command_runner.h"
+#include "app/shell_texts.h"
 #include "app/viewer.h"
 
 namespace {

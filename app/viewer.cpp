@@ -6,9 +6,9 @@
 #include "app/app_info.h"
 #include "app/main_dialog.h"
 #include "config/settings_file.h"
+#include "resources/resource_ids.h"
 #include "view/imaging_library.h"
 #include "view/picture_preparation.h"
-#include "resources/resource_ids.h"
 
 Viewer::Viewer(HWND window) : mainWindow(window), random(5489u) {
   // Every setting starts at its default (the Settings constructor); the view and

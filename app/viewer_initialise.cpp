@@ -9,16 +9,16 @@
 #include "app/command_ids.h"
 #include "app/main_dialog.h"
 #include "app/viewer.h"
-#include "exhibit/shell_shortcuts.h"
-#include "window/single_instance.h"
 #include "config/file_io_win.h"
 #include "config/language.h"
 #include "config/settings_file.h"
 #include "config/string_tables.h"
 #include "exhibit/shell_link.h"
+#include "exhibit/shell_shortcuts.h"
 #include "resources/resource_ids.h"
 #include "window/dpi_awareness.h"
 #include "window/show_hide_hotkey.h"
+#include "window/single_instance.h"
 #include "window/window_frame.h"
 
 namespace {
@@ -27,8 +27,6 @@ namespace {
 constexpr UINT kRevealMilliseconds = 1000;
 
 RECT grown(const RECT& r, int dx, int dy) { return {r.left - dx, r.top - dy, r.right + dx, r.bottom + dy}; }
-
-
 
 }  // namespace
 

@@ -7,7 +7,6 @@
 #include "view/view_geometry_core.h"
 #include "window/window_frame.h"
 
-
 namespace {
 
 constexpr LONG_PTR kFrameStyles = WS_CAPTION | WS_THICKFRAME;
