@@ -14,6 +14,7 @@
 #include "config/string_tables.h"
 #include "window/dpi_awareness.h"
 #include "window/dpi_scale.h"
+#include "window/status_bar.h"
 #include "window/window_frame.h"
 #include "window/window_placement.h"
 
@@ -209,18 +210,8 @@ void CatalogWindow::fitListToDpi() {
 
 void CatalogWindow::fitStatusBarToDpi() {
   if (statusBar_ == nullptr) return;
-  HFONT statusFont = createSystemFont(SystemFont::kStatus, dpi_);
-  if (statusFont != nullptr) {
-    SendMessageW(statusBar_, WM_SETFONT, reinterpret_cast<WPARAM>(statusFont), FALSE);
-    if (statusFont_ != nullptr) DeleteObject(statusFont_);
-    statusFont_ = statusFont;
-  }
-  int edges[3] = {vistelo::scaleToDpi(20, dpi_), vistelo::scaleToDpi(120, dpi_), -1};
-  SendMessageW(statusBar_, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(edges));
-  SendMessageW(statusBar_, WM_SIZE, 0, 0);
-  RECT bar = {};
-  GetWindowRect(statusBar_, &bar);
-  statusBarHeight_ = bar.bottom - bar.top;
+  const int edges[3] = {vistelo::scaleToDpi(20, dpi_), vistelo::scaleToDpi(120, dpi_), -1};
+  statusBarHeight_ = fitStatusBar(statusBar_, dpi_, statusFont_, edges, 3);
 }
 
 void CatalogWindow::dpiChanged(UINT newDpi, const RECT& suggested) {

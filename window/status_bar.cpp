@@ -33,21 +33,25 @@ void StatusBar::destroy() {
   bar_ = nullptr;
 }
 
+int fitStatusBar(HWND bar, UINT dpi, HFONT& font, const int* edges, int count) {
+  HFONT fitted = createSystemFont(SystemFont::kStatus, dpi);
+  if (fitted != nullptr) {
+    SendMessageW(bar, WM_SETFONT, reinterpret_cast<WPARAM>(fitted), FALSE);
+    if (font != nullptr) DeleteObject(font);
+    font = fitted;
+  }
+  SendMessageW(bar, SB_SETPARTS, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(edges));
+  // The bar takes the height of its font as it follows the window.
+  SendMessageW(bar, WM_SIZE, 0, 0);
+  RECT area = {};
+  GetWindowRect(bar, &area);
+  return area.bottom - area.top;
+}
+
 void StatusBar::fitToDpi(UINT dpi) {
   if (bar_ == nullptr) return;
-  HFONT font = createSystemFont(SystemFont::kStatus, dpi);
-  if (font != nullptr) {
-    SendMessageW(bar_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    if (font_ != nullptr) DeleteObject(font_);
-    font_ = font;
-  }
   const vistelo::StatusEdges edges = vistelo::statusPartEdges(dpi, frameShown_);
-  SendMessageW(bar_, SB_SETPARTS, vistelo::kStatusPartCount, reinterpret_cast<LPARAM>(edges.edge));
-  // The bar takes the height of its font as it follows the window.
-  SendMessageW(bar_, WM_SIZE, 0, 0);
-  RECT bar;
-  GetWindowRect(bar_, &bar);
-  height_ = bar.bottom - bar.top;
+  height_ = fitStatusBar(bar_, dpi, font_, edges.edge, vistelo::kStatusPartCount);
   InvalidateRect(bar_, nullptr, TRUE);
 }
 

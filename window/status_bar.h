@@ -6,6 +6,10 @@
 
 #include "view/view_texts.h"
 
+// Gives status bar `bar` the status font at `dpi` (`font` is the one it had, deleted when
+// replaced) and `count` parts ending at `edges`; returns the height the bar then takes.
+int fitStatusBar(HWND bar, UINT dpi, HFONT& font, const int* edges, int count);
+
 class StatusBar {
  public:
   StatusBar() = default;
