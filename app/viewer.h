@@ -102,7 +102,7 @@ class Viewer final : public NestedLoops,
   void takePastedPictures();
 
   // Hosts of the file commands, the view's effects, the mouse and the animation
-  // (app/viewer_files.cpp, app/viewer_effects.cpp, app/viewer_view.cpp).
+  // (app/viewer_files.cpp, app/viewer_effects.cpp).
   void startWatcher() override { autoRefresh.startWatcher(); }
   void stopWatcher() override { autoRefresh.stopWatcher(); }
   FileCommands fileCommands();
@@ -113,7 +113,7 @@ class Viewer final : public NestedLoops,
   void effectFinishedOn(HDC dc) override;
   void armClockTimer(std::uint32_t milliseconds) override;
   bool pictureOverflowsView() const override { return view.pictureOverflowsView(); }
-  void scrollViewBy(int dx, int dy) override;
+  void scrollViewBy(int dx, int dy) override { view.scrollTo(view.state.scrollX + dx, view.state.scrollY + dy, true); }
   UINT viewDpi() const override { return place.dpi; }
   void animationStatusChanged() override { view.updateStatus(); }
 

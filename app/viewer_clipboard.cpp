@@ -20,14 +20,10 @@ void Viewer::takePastedPictures() {
   animation.stopForStep();
   onScreen = std::move(pasted);
   ++shownGeneration;
-  view.state.onScreenIndex = kPastedEntry;
   collage.tileDue = true;
   exhibit.currentPath.assign(vistelo::kClipboardPath);
-  view.state.scrollX = view.state.scrollY = 0;
-  view.state.scrollEstablished = false;
-  view.state.zoomPercent = 100;
-  view.state.appliedRotation = 0;
-  view.state.userTurn = vistelo::RotateFlip::RotateNoneFlipNone;
+  // Its own view at its own size; a zoom lock makes it a zoom the user chose.
+  view.state.startPicture(100, 0, kPastedEntry);
   view.state.manualZoom = settings.zoom != 0;
   refreshView();
 }

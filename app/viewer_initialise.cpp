@@ -16,7 +16,6 @@
 #include "exhibit/shell_link.h"
 #include "exhibit/shell_shortcuts.h"
 #include "resources/resource_ids.h"
-#include "window/dpi_awareness.h"
 #include "window/show_hide_hotkey.h"
 #include "window/single_instance.h"
 #include "window/window_frame.h"

@@ -3,7 +3,6 @@
 // type-ahead, and the shell's verbs on a selection of many pictures.
 #include <windows.h>
 
-#include "app/app_info.h"
 #include "app/command_ids.h"
 #include "catalog/catalog_window.h"
 #include "catalog/thumbnail_list.h"

@@ -9,7 +9,6 @@
 // (Esc, the close box, the end of the program) stops it after the file in hand and
 // closes the catalog once it has stopped. Nothing done is undone and nothing is lost:
 // each file moved has its line in the archive log, and the rest stay where they were.
-#include "app/app_info.h"
 #include "catalog/catalog_window.h"
 #include "catalog/thumbnail_list.h"
 #include "config/string_tables.h"

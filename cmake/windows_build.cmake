@@ -60,7 +60,6 @@ set(VISTELO_WIN_SOURCES
   app/window_commands.cpp
   window/window_frame.cpp
   window/mouse.cpp
-  app/viewer_view.cpp
   window/tray_icon.cpp
   app/show_hide_control.cpp
   window/show_hide_hotkey.cpp

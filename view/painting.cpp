@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/app_info.h"
 #include "exhibit/shell_link.h"
 #include "view/background_brush.h"
 #include "view/picture_view.h"

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/app_info.h"
 #include "view/background_brush.h"
 #include "view/picture_view.h"
 #include "view/view_geometry_core.h"
